@@ -16,13 +16,15 @@ does not fail the run, whose machine may be busier than the reference's: scripts
 ratio again and fails when it holds. No line may vanish: a benchmark or baseline that ended with an
 error, and a baseline whose benchmark (with the same arguments) is not in the run, fail the run; with
 --program NAME, every ratio line of the reference's section "# NAME" must come back, or the run fails
-naming the missing ones (a renamed line is renamed in the reference too), and every ratio line of the
-program must have its line there.
+naming the missing ones (a renamed line is renamed in the reference too), every ratio line of the
+program must have its line there, and every benchmark without a baseline an aim there.
 Aims: reference lines "LABEL COUNTER at_most V" (or "at_least V"), where COUNTER is one of LABEL's
 counters, "time_ms" (its own time) or "ratio" (its ratio line). A missed aim is named on stderr and
 appended to --grown FILE as "LABEL@COUNTER ..."; like growth it does not fail the run by itself:
 scripts/bench measures it again and fails when it is missed every time. An aim whose value did not
-come is a lost line."""
+come is a lost line. With --kept FILE, every ratio measured and not grown and every aim measured and
+kept is appended to FILE, named as in --grown ("LABEL", "LABEL@COUNTER"): what a measurement again
+cleared. A line that errs, or does not come, is not kept."""
 import argparse
 import json
 import os
@@ -133,6 +135,19 @@ def missed_aims(aims, values):
     return missed
 
 
+def kept_lines(measured, reference, aims, values, limit=GROWTH_LIMIT):
+    """The labels of the ratios measured and not grown, and of the aims measured and met, in the names
+    grown_ratios and missed_aims give them."""
+    grown = {line.split()[0] for line in grown_ratios(measured, reference, limit)}
+    kept = [label for label, _ in measured if label not in grown]
+    missed = {line.split()[0] for line in missed_aims(aims, values)}
+    for _, label, counter, _, _ in aims:
+        named = f"{label}@{counter}"
+        if (label, counter) in values and named not in missed:
+            kept.append(named)
+    return kept
+
+
 def read_reference(path):
     """The ratios of an earlier run by label; lines that are no ratio line are left out, and a missing
     file gives none (it is named on stderr)."""
@@ -167,8 +182,14 @@ def main():
     parser.add_argument("--reference", help="ratio lines of an earlier run to compare with")
     parser.add_argument("--grown", help="file the ratios grown against the reference are appended to")
     parser.add_argument("--program", help="the program whose section of the reference must come back whole")
+    parser.add_argument("--kept", help="file the ratios and aims measured and kept are appended to")
     options = parser.parse_args()
-    data = json.load(sys.stdin)
+    try:
+        data = json.load(sys.stdin)
+    except json.JSONDecodeError as error:
+        # A program that crashed leaves its output cut off: every line of it is lost.
+        print(f"bench_ratios: a line is lost: the run's output is no whole JSON ({error})", file=sys.stderr)
+        return 1
     times = {}
     milliseconds = {}
     counters = {}
@@ -194,6 +215,7 @@ def main():
             measured, _, kind = base.partition(BASELINE)
             baselines.setdefault((measured, args), []).append((kind, t))
     paired = set()
+    unpaired = []
     over_limit = []
     measured = []
     exempt = beyond_limit(options.reference)
@@ -208,6 +230,7 @@ def main():
             paired.add((base, args))
         if not found:
             print(f"{name} time_ms {milliseconds[name]:.3f}")
+            unpaired.append(name)
         for kind, baseline_time in found:
             label = f"{name}:{kind}" if kind else name
             ratio = f"{t / baseline_time:.3f}" if baseline_time > 0 else "n/a"
@@ -256,7 +279,13 @@ def main():
         for _, label, counter, _, _ in aims:
             if (label, counter) not in values:
                 lost.append(f"the aim of {label} {counter} has nothing to hold: it did not come")
-    grown = grown_ratios(measured, read_reference(options.reference)) if options.reference else []
+        # A figure without a baseline could grow without limit: an aim of its section holds it.
+        aimed = {label for _, label, _, _, _ in aims}
+        for name in unpaired:
+            if name not in aimed:
+                lost.append(f"{name} has neither a baseline nor an aim in the reference's section {options.program}")
+    reference = read_reference(options.reference) if options.reference else {}
+    grown = grown_ratios(measured, reference) if options.reference else []
     for line in grown:
         print(f"bench_ratios: grew more than {GROWTH_LIMIT:g}x against the reference: {line}", file=sys.stderr)
     missed = missed_aims(aims, values)
@@ -267,6 +296,9 @@ def main():
     if options.grown and again:
         with open(options.grown, "a", encoding="utf-8") as out:
             out.write("".join(line + "\n" for line in again))
+    if options.kept:
+        with open(options.kept, "a", encoding="utf-8") as out:
+            out.write("".join(line + "\n" for line in kept_lines(measured, reference, aims, values)))
     for line in over_limit:
         print(f"bench_ratios: over {RATIO_LIMIT:g}, unlike work or a slow path: {line}", file=sys.stderr)
     for line in lost:

@@ -4,14 +4,22 @@
 The road cases (tests/CrossPlatform/app/road) walk a teacher's stories in the real main window, so a
 story reaches every step by input events at the place a person sees: menus shown and clicked, keys
 pressed, drags pressed and pulled, dialogs closed by their buttons. Inside a story this check refuses:
-an action's trigger() or activate(); a stack's Undo()/Redo(); a call of a slot... or on... handler (in
-any case); a slot invoked by its name or through the meta-object system (invokeMethod, SLOT(),
-QMetaMethod::invoke, QMetaObject::activate); a handler handed to QTimer::singleShot or connect, where
-the program's own code would run without a person's input; a signal emitted or called as a function (a
-widget's clicked(), doubleClicked(), currentIndexChanged(), an action's triggered(), ...); a dialog
-closed by its accept(), reject() or done(); a tree's StartItemDrag; a refresh or update that the program
-makes on its own (Refresh...(...), UpdateToolBar()); and an event sent or posted straight to a palette
+an action's trigger() or activate(); a stack's Undo()/Redo() or undo()/redo(); a widget's state set as
+its input would set it (click(), animateClick(), toggle(), setChecked(), setCurrentIndex() and the
+other setCurrent...(), setValue() and setText() but on settings, select() and selectRow(), an event
+handler such as mousePressEvent() called); a member called through a pointer to it (->*, .*,
+std::invoke); a command called as its menu entry's handler calls it (...WithUndo()); a call of a
+slot... or on... handler (in any case); a slot invoked by its name or through the meta-object system
+(invokeMethod, SLOT(), QMetaMethod::invoke, QMetaObject::activate); a handler handed to
+QTimer::singleShot or connect, where the program's own code would run without a person's input; a
+signal emitted or called as a function (a widget's clicked(), doubleClicked(), currentIndexChanged(),
+an action's triggered(), ...); a dialog closed by its accept(), reject() or done(); a tree's
+StartItemDrag; a refresh or update that the program makes on its own (Refresh...(...),
+UpdateToolBar()); and an event sent or posted straight to a palette
 entry. Calls are read across line breaks: a call split over two lines is named as one on one line.
+The check names what a step may not call rather than what it may: a story reads the program through
+calls as well (a run's ids into a list, a stand-in's state), which a list of allowed steps could not
+tell from a step without the types a compiler knows.
 
 Set-up before the story (files written, a movie made) may use calls: a function or a block preceded
 by a comment line "// road: set-up" is left out, and so is a statement ending in that comment. A
@@ -46,7 +54,23 @@ SIGNALS = (
 FORBIDDEN = [
     ("trigger", "an action's trigger()", re.compile(r"\btrigger\s*\(\s*\)")),
     ("activate", "an action's activate()", re.compile(r"(->|\.)\s*activate\s*\(")),
-    ("undo", "a stack's Undo() or Redo()", re.compile(r"(->|\.)\s*(Undo|Redo)\s*\(\s*\)")),
+    ("undo", "a stack's undo or redo", re.compile(r"(->|\.)\s*(Undo|Redo|undo|redo)\s*\(\s*\)")),
+    ("click", "a button clicked by code", re.compile(r"(->|\.)\s*(click|animateClick|toggle)\s*\(")),
+    ("tick", "a box ticked by code", re.compile(r"(->|\.)\s*setChecked\s*\(")),
+    ("choose", "an entry chosen by code",
+     re.compile(r"(->|\.)\s*setCurrent(Index|Text|Row|Item|Cell|Widget)\s*\(")),
+    # A setting written before the program starts is the environment it starts in.
+    ("type", "a value typed by code",
+     re.compile(r"(?<![Ss]ettings\(\))(?<![Ss]ettings)(->|\.)\s*"
+                r"(setValue|setText|setPlainText|setSliderPosition)\s*\(")),
+    ("select", "a selection made by code",
+     re.compile(r"(->|\.)\s*(select|selectRow|selectColumn|setSelected|setSelection)\s*\(")),
+    ("event-handler", "an event handler called directly",
+     re.compile(r"(->|\.)\s*(mouse(Press|Release|Move|DoubleClick)|key(Press|Release)|wheel|contextMenu"
+                r"|drag(Enter|Move|Leave)|drop|focus(In|Out)|enter|leave)Event\s*\(")),
+    ("member-pointer", "a member called through a pointer to it",
+     re.compile(r"(->|\.)\*\s*\w+|\bstd\s*::\s*invoke\s*\(")),
+    ("command", "a command called as its menu entry's handler would", re.compile(r"\b\w+WithUndo\s*\(")),
     ("handler", "a handler called directly", re.compile(r"(->|\.|::)\s*(?i:slot|on)[A-Z_]\w*\s*\(")),
     ("by-name", "a slot invoked by its name", re.compile(r"\b(invokeMethod|SLOT)\s*\(")),
     ("meta-call", "a method invoked through the meta-object system",
@@ -76,6 +100,14 @@ INSTEAD = {
     "trigger": "click its menu entry or tool-bar button",
     "activate": "click its menu entry or tool-bar button",
     "undo": "press Ctrl+Z or click Edit > Undo",
+    "click": "press the mouse on the button at its place (QTest::mouseClick)",
+    "tick": "click the box or the menu entry at its place",
+    "choose": "open the list, box or tab bar and click the entry at its place",
+    "type": "click into the field and type (QTest::keyClicks)",
+    "select": "click or drag over the rows at their place",
+    "event-handler": "press, click or type at the widget's place (QTest)",
+    "member-pointer": "press, click or type where the program takes that input",
+    "command": "click the menu entry, button or key that gives the command",
     "handler": "press, click or type where the program takes that input",
     "by-name": "press, click or type where the program takes that input",
     "meta-call": "press, click or type where the program takes that input",

@@ -68,6 +68,16 @@ ZUpdateManager* DialogManager::UpdateManager() const
     return mUpdates ? mUpdates : ZUpdateManager::Instance();
 }
 
+QWidget* DialogManager::Over() const
+{
+    // The questions come at the first start before any window was made active: without a window
+    // manager a question opened over no window leaves the keys nowhere once it has gone.
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    auto* window = qobject_cast<QWidget*>(parent());
+    return window ? window->window() : nullptr;
+}
+
 bool DialogManager::Run()
 {
     bool answer = true;
@@ -102,7 +112,7 @@ bool DialogManager::SecondInstanceDialog()
     request.mKind = ZAskKind::Warning;
     request.mText = ZResourceManager::GetString(SecondInstanceText);
     request.mButtons = ZAskButton::Ok;
-    request.mParent = QApplication::activeWindow();
+    request.mParent = Over();
     IUserAsker::Instance().Ask(request);
     return true;
 }
@@ -136,7 +146,7 @@ bool DialogManager::CheckForUpdatesDialog()
     if (state != UpdateAvailable && state != ReadyToInstall)
         return true;
     qDebug() << method << " Invoking software update dialog.";
-    VelmarinCheckForUpdatesDialog dialog(nullptr, updates);
+    VelmarinCheckForUpdatesDialog dialog(Over(), updates);
     IUserAsker::Instance().RunDialog(&dialog);
     return !dialog.IsExitRequested();
 }
@@ -154,16 +164,16 @@ void DialogManager::OnWaitExpired(ZTimer&, ZTimerElapsedEventArgs&)
 bool DialogManager::WhatsNewDialog()
 {
     if (IsNewVersion())
-        ShowWhatsNew();
+        ShowWhatsNew(Over());
     return true;
 }
 
-void DialogManager::ShowWhatsNew()
+void DialogManager::ShowWhatsNew(QWidget* over)
 {
     const QString path = ZResourceManager::GetResourcePath(WhatsNewFolderName) + QDir::separator()
         + WhatsNewPageName.arg(ZLocaleSettings::GetLanguageAbbreviation());
     VelmarinHtmlViewerDialog dialog(
-        ZResourceManager::GetString(WhatsNewTitleText), QApplication::activeWindow());
+        ZResourceManager::GetString(WhatsNewTitleText), over ? over : QApplication::activeWindow());
     dialog.LoadHtmlFile(path);
     dialog.resize(WhatsNewWidth, WhatsNewHeight);
     IUserAsker::Instance().RunDialog(&dialog);
@@ -189,7 +199,7 @@ bool DialogManager::CrashReportDialog()
         + ZResourceManager::GetString(CrashReportKeepQuestionText);
     request.mButtons = ZAskButton::Yes | ZAskButton::No;
     request.mDefaultButton = ZAskButton::Yes;
-    request.mParent = QApplication::activeWindow();
+    request.mParent = Over();
     if (IUserAsker::Instance().Ask(request).mButton == ZAskButton::Yes)
         KeepAllCrashReports();
     else

@@ -31,7 +31,8 @@ public:
     // How long the update step waits for a running check before it goes on as if none was found.
     static constexpr int UpdateCheckWaitMs = 10000;
 
-    // updates null: the process-wide update manager, when there is one.
+    // updates null: the process-wide update manager, when there is one. A widget parent is the window
+    // the questions open over when no window is active, which has the keys again after them.
     explicit DialogManager(QObject* parent = nullptr, ZUpdateManager* updates = nullptr);
     ~DialogManager() override;
 
@@ -44,8 +45,8 @@ public:
 
     // Whether this program's major and minor version are newer than the last one seen.
     static bool IsNewVersion();
-    // Shows the what's-new page of the current language.
-    static void ShowWhatsNew();
+    // Shows the what's-new page of the current language over the window (the active one without).
+    static void ShowWhatsNew(QWidget* over = nullptr);
 
     bool SecondInstanceDialog();
     bool CheckForUpdatesDialog();
@@ -54,6 +55,8 @@ public:
 
 private:
     ZUpdateManager* UpdateManager() const;
+    // The active window, else the parent's window.
+    QWidget* Over() const;
     void OnUpdateStateChanged(ZUpdateManager* manager, SoftwareUpdateState::Enum state);
     void OnWaitExpired(ZTimer& timer, ZTimerElapsedEventArgs& arguments);
 

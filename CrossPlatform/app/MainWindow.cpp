@@ -88,6 +88,7 @@ MainWindow::MainWindow(const QString& fileToOpen, QWidget* parent, Qt::WindowFla
     , mStartupTimer(std::make_unique<ZTimer>())
     , mFileToOpen(fileToOpen)
     , mRemoteDataController(this)
+    , mDialogManager(this)
 {
     SetCurrentWorkspace(this);
     TakeInstanceMarker();

@@ -468,7 +468,7 @@ void MainWindow::HelpAbout()
 
 void MainWindow::HelpWhatsNew()
 {
-    DialogManager::ShowWhatsNew();
+    DialogManager::ShowWhatsNew(this);
 }
 
 void MainWindow::ReloadTheme()

@@ -205,10 +205,17 @@ void MainWindow::OnPropertyInterfaceRemoved(Korvel::IKorvel&, Korvel::InterfaceR
 
 void MainWindow::Preferences()
 {
-    VNPreferences preferences;
-    QList<QPair<QObject*, int>> objects;
-    preferences.GetEditedObjects(objects);
-    ShowPropertyDialog(QRectF(), objects, QUuid());
+    const int stepBefore = ZUndoStack::Instance()->ActiveIndex();
+    {
+        VNPreferences preferences;
+        QList<QPair<QObject*, int>> objects;
+        preferences.GetEditedObjects(objects);
+        ShowPropertyDialog(QRectF(), objects, QUuid());
+    }
+    // The preferences are the program's, no edit of the experiment: the dialog's steps went with its
+    // object, and what they changed stays.
+    if (stepBefore >= 0 && ZUndoStack::Instance()->ActiveIndex() != stepBefore)
+        ZUndoStack::Instance()->ReplaceStepsSince(stepBefore, nullptr);
     // The start screens show some of the preferences: they are not read again on a page switch.
     if (mWorkbook)
         mWorkbook->UpdateStartScreens();

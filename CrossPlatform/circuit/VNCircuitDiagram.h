@@ -23,11 +23,11 @@
 class AnimatedCircuitFlow;
 class CapacitorAnimationPathInfo;
 class CapacitorGraphicsItem;
-class CircuitNoticeItem;
 class CircuitSimulator;
 class CircuitViewModel;
 class QDomNode;
 class VNCircuitComponentGroup;
+class ZNoticeItem;
 
 namespace ExperimentControls {
 class IExperimentControl;
@@ -121,7 +121,7 @@ public:
     bool IsOverlapping(GraphicsComponent* item) override;
     void ReportRefusedWire(const QPointF& point) override;
     // The word shown over the diagram, or null before the first.
-    CircuitNoticeItem* GetNotice() const { return mNotice; }
+    ZNoticeItem* GetNotice() const { return mNotice; }
     bool GetItemsInRect(const QRectF& rect, QList<GraphicsComponent*>& items) override;
     void RefreshItems() override;
     std::optional<QPointF> FindFreePlace(const QRectF& rect) override;
@@ -384,7 +384,7 @@ private:
     QVector<GraphicsComponent*> mNetlistComponents;
     QList<GraphicsComponent*> mLoopWires;
     // A child item: deleted with the diagram.
-    CircuitNoticeItem* mNotice = nullptr;
+    ZNoticeItem* mNotice = nullptr;
     // While one netlist is built nothing moves or reconnects: each item's ordered connectors are
     // worked out once (mapping terminals into the diagram is dear) and kept until the build ends.
     QHash<GraphicsComponent*, QList<Connector*>> mOrderedConnectors;

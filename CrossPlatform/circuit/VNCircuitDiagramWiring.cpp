@@ -1,13 +1,14 @@
 #include "CrossPlatform/circuit/VNCircuitDiagram.h"
 
+#include "CrossPlatform/circuit/CircuitComponentLabelItem.h"
 #include "CrossPlatform/circuit/CircuitComponentLibrary.h"
 #include "CrossPlatform/circuit/CircuitGraphicsItem.h"
 #include "CrossPlatform/circuit/CircuitItemType.h"
-#include "CrossPlatform/circuit/CircuitNoticeItem.h"
 #include "CrossPlatform/circuit/Connector.h"
 #include "CrossPlatform/circuit/EditableComponentGraphicsItem.h"
 #include "CrossPlatform/circuit/ICircuitDisplay.h"
 #include "CrossPlatform/circuit/VNCircuitComponentGroup.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNoticeItem.h"
 #include "framework/core/geometry/GeometryHelpers.h"
 #include "framework/core/language/ZResourceManager.h"
 
@@ -174,10 +175,11 @@ void VNCircuitDiagram::ReportRefusedWire(const QPointF& point)
     qInfo().noquote() << "VNCircuitDiagram: a wire that would run through a component was not kept, at"
                       << point.x() << point.y();
     if (!mNotice)
-        mNotice = new CircuitNoticeItem(this);
+        mNotice = new ZNoticeItem(this);
     QRectF visible;
     if (const QGraphicsItem* parent = parentItem())
         visible = mapRectFromItem(parent, parent->boundingRect());
+    mNotice->setFont(CircuitComponentLabelItem::LabelFont());
     mNotice->Show(ZResourceManager::GetString(13452), point, visible);
 }
 

@@ -6,7 +6,8 @@
 UndoSelectAllDataSets::UndoSelectAllDataSets(VNMultiRunDisplay* display)
     : MultiRunDisplayCommand(display, ZResourceManager::GetString(10446))
     , mSnapshot(display ? display->CheckedMapWithoutAll() : QMap<int, bool>())
-    , mTurnOnAdding(display && !display->GetAddsNewDataSets())
+    // A plot area that keeps only the newest run in view would hide each run as the next is shown.
+    , mTurnOnAdding(display && !display->AddsNewDataSetsEverywhere())
 {
 }
 

@@ -3,7 +3,7 @@
 
 #include <QMap>
 
-// Shows every data set of the display, switching the adding of later data sets on when it was off;
+// Shows every data set of the display, switching the adding of later data sets on where it was off;
 // undo switches that adding off again and puts every check back as it was when the command was made.
 // Main thread only.
 class UndoSelectAllDataSets : public MultiRunDisplayCommand

@@ -375,7 +375,9 @@ public:
     void SetGraphIdentifier(const QUuid& id) override;
     void UpdateTools() override { RefreshTools(); }
     void SetGraphObserver(IGraphObserver* observer) override { mGraphObserver = observer; }
-    void SetRespondToNewDataSets(bool respond) override { SetAddNewDataSets(respond); }
+    // The page's data options: kept as the first range option. The run list's switch for new data sets
+    // is the teacher's and stays as the plot areas follow it.
+    void SetRespondToNewDataSets(bool respond) override { SetRangeOptionA(respond); }
     void SetPartsFlag(bool) override { }
     void OnItemRemoved() override { }
     // The page the graph sits on is its selection scope: its runs' bundles and its selection tools

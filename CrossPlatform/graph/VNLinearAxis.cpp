@@ -396,7 +396,7 @@ QString VNLinearAxis::GetMetaData(QString propertyName)
         { "LockTranslation", 11259, 11260, 11261, 13090, 5, true },
         { "LockScaling", 11262, 11263, 11264, 13090, 5, true },
         { "AutoScaleFromZero", 13095, 13095, 13096, 13090, 5, true },
-        { "Properties", 11265, 11266, 11267, 0, 4, false },
+        { "Properties", 11315, 11316, 11317, 0, 4, false },
         { "ShowCustomName", 11268, 11269, 11270, 11093, 1, false },
         { "CustomName", 11271, 11271, 11271, 11093, 1, false },
         { "MinimumAxisValue", 13093, 13093, 13094, 13090, 5, true },
@@ -404,6 +404,10 @@ QString VNLinearAxis::GetMetaData(QString propertyName)
     };
     ZPropertyMetaData data(propertyName);
     data.SetFacing(5);
+    if (propertyName == QLatin1String("Properties") && HasOwnPropertiesCommand()) {
+        data.SetFacing(0);
+        return data.ToXml();
+    }
     const auto entry = std::find_if(std::begin(entries), std::end(entries),
         [&](const Entry& e) { return propertyName == QLatin1String(e.name); });
     if (entry == std::end(entries))

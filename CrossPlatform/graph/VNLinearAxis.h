@@ -30,7 +30,7 @@ class VNLinearAxis : public ZLinearAxis
     Q_PROPERTY(bool AutoScaleFromZero READ IsAutoScaleFromZero WRITE SetAutoScaleFromZero)
     Q_PROPERTY(bool ShowCustomName READ GetShowCustomName WRITE SetShowCustomName)
     Q_PROPERTY(QString CustomName READ GetCustomName WRITE SetCustomName)
-    Q_PROPERTY(ZCommand Properties READ GetCommand WRITE SetCommand)
+    Q_PROPERTY(ZCommand Properties READ GetCommand WRITE SetCommand NOTIFY SignalPropertiesTriggered)
     Q_PROPERTY(QString MaximumAxisValue READ GetMaximumAxisValue WRITE SetMaximumAxisValue)
     Q_PROPERTY(QString MinimumAxisValue READ GetMinimumAxisValue WRITE SetMinimumAxisValue)
 
@@ -88,6 +88,8 @@ public:
     void SetLastDoubleClickScreenPoint(const QPointF& point) { mDoubleClickScreenPoint = point; }
 
     Q_INVOKABLE QString GetMetaData(QString propertyName);
+    // A kind of axis with a properties command of its own, named for its graph, hides the plain one.
+    virtual bool HasOwnPropertiesCommand() const { return false; }
 
 signals:
     void SignalPropertiesTriggered();

@@ -29,6 +29,8 @@
 #include <QSet>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int AggregateGroup = 13;
@@ -208,6 +210,14 @@ void VNMultiRunDisplay::ApplyAddNewDataSets(bool adds)
     SetAddNewDataSets(adds);
     for (VNPlotArea* plotArea : RunPlotAreas())
         plotArea->SetBehaviorWhenNewDataSetAdded(adds ? 2 : 1);
+}
+
+bool VNMultiRunDisplay::AddsNewDataSetsEverywhere() const
+{
+    const QList<VNPlotArea*> plotAreas = RunPlotAreas();
+    return mAddsNewDataSets
+        && std::none_of(plotAreas.cbegin(), plotAreas.cend(),
+            [](const VNPlotArea* plotArea) { return plotArea->GetBehaviorWhenNewDataSetAdded() == 1; });
 }
 
 void VNMultiRunDisplay::ShowEntryOnPlotAreas(ZAvailableDataSetListItem entry, bool shown, bool record)

@@ -56,6 +56,9 @@ public:
     }
     // The same without recording, and every plot area takes the matching behaviour for new data sets.
     void ApplyAddNewDataSets(bool adds);
+    // Whether the switch for new data sets is on and no plot area keeps only the newest run in view
+    // (a file may hold a switch that its plot areas do not follow).
+    bool AddsNewDataSetsEverywhere() const;
 
     // The write of the data-set list: a click on the entry for all, the switch for new data sets, a
     // click on one entry (shown or hidden on every plot area as one undo step).

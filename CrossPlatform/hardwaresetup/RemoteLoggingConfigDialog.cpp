@@ -1,5 +1,6 @@
 #include "CrossPlatform/hardwaresetup/RemoteLoggingConfigDialog.h"
 
+#include "CrossPlatform/controlbar/RecordingConditionsCommand.h"
 #include "CrossPlatform/controlbar/StartConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/StopConditionsQAdapter.h"
 #include "CrossPlatform/hardwaresetup/RemoteLoggingStartedNotificationDialog.h"
@@ -12,6 +13,7 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStartCondition.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZStopCondition.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/platform/CurrentWorkspace.h"
@@ -44,6 +46,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -495,6 +498,10 @@ void RemoteLoggingConfigDialog::onRecordingConditionsClick()
     ZStartCondition& start = control->GetStartCondition();
     if (start.GetBehavior() == ConfigNoneBehavior)
         start.SetBehavior(ConfigPositiveEdgeBehavior);
+    using Edit = RecordingConditionsCommand;
+    auto edit = std::make_unique<Edit>(
+        QList<int> { Edit::ControllerConditions }, ZResourceManager::GetString(ConfigConditionsText));
+    const int stepBefore = ZUndoStack::Instance()->ActiveIndex();
     auto* stopAdapter = new StopConditionsQAdapter(&control->GetStopCondition(), this, true);
     auto* startAdapter = new StartConditionsQAdapter(&start, mInterface->GetEUID(), stopAdapter, this, true);
     if (IWorkspace* workspace = GetCurrentWorkspace())
@@ -502,6 +509,7 @@ void RemoteLoggingConfigDialog::onRecordingConditionsClick()
             this, { { startAdapter, 0 }, { stopAdapter, 0 } }, QRectF(), QUuid());
     delete startAdapter;
     delete stopAdapter;
+    Edit::EndDialog(std::move(edit), Edit::ControllerConditions, stepBefore);
 }
 
 void RemoteLoggingConfigDialog::onDeferredLoggingClicked()

@@ -1,4 +1,5 @@
 #include "CrossPlatform/journal/VNJournalSnapshot.h"
+#include "framework/core/format/ZNumberFormatter.h"
 
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -209,12 +209,10 @@ QString VNJournalSnapshot::GetDateTimeText() const
 {
     if (!mDateTime.isValid())
         return QString();
-    // The computer's own date order; the time keeps its seconds, without the zone's name.
-    const QLocale locale = QLocale::system();
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QLatin1Char('t'));
-    return locale.toString(mDateTime.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-        + locale.toString(mDateTime.time(), timeFormat.trimmed());
+    // The date as the program's language writes it, as its tables show dates, with the seconds.
+    ZNumberFormatter formatter;
+    formatter.SetOutputFormatMode(ZNumberFormatter::DateTimeSecondsMode);
+    return formatter.FormatValue(double(mDateTime.toSecsSinceEpoch()));
 }
 
 QString VNJournalSnapshot::GetWrittenAnnotation() const

@@ -1,15 +1,17 @@
 #include "CrossPlatform/pages/PageControlBar.h"
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
-#include "CrossPlatform/controlbar/ShareRecordingConditionsCommand.h"
+#include "CrossPlatform/controlbar/RecordingConditionsCommand.h"
 #include "CrossPlatform/controlbar/StartConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/StopConditionsQAdapter.h"
 #include "CrossPlatform/controlbar/TimelineScale.h"
 #include "CrossPlatform/controlbar/ViewModelAction.h"
+#include "CrossPlatform/propertyadapters/DerivativeSettingsValues.h"
 #include "CrossPlatform/propertyadapters/PropertyDerivativeSettingsAdapter.h"
 #include "CrossPlatform/workbook/ChangeWidgetsVisibilityCommand.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/IDerivativeSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ExperimentSettingsModes.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/SensorSettingsCollection.h"
@@ -455,37 +457,44 @@ void PageControlBar::slotEditExperimentSettings()
     IExperimentSettings* settings = ZExperimentControl::Instance()->GetActiveSettings();
     if (settings == nullptr)
         return;
+    const int sourceId = settings->GetSettingsId();
+    OrvikHardware* hub = OrvikHardware::AvailableInstance();
+    IDerivativeSettings* derivativeSettings = hub ? hub->GetDerivativeSettings() : nullptr;
+    // The conditions are the experiment's: every page takes them, whichever page they were set on.
+    QList<int> pages = PageSettingsIds();
+    if (!pages.contains(sourceId))
+        pages.prepend(sourceId);
+    auto edit = std::make_unique<RecordingConditionsCommand>(
+        pages, mViewModel->GetAction(VM::StartStopConditions)->text());
+    const DerivativeSettingsValues derivativesBefore = derivativeSettings
+        ? DerivativeSettingsValues::From(*derivativeSettings)
+        : DerivativeSettingsValues();
+    const int stepBefore = ZUndoStack::Instance()->ActiveIndex();
+
     auto* stop = new StopConditionsQAdapter(&settings->GetStopCondition(), this);
     auto* start = new StartConditionsQAdapter(&settings->GetStartCondition(), QUuid(), stop, this);
-    OrvikHardware* hub = OrvikHardware::AvailableInstance();
-    auto* derivatives
-        = new PropertyDerivativeSettingsAdapter(this, hub ? hub->GetDerivativeSettings() : nullptr, false);
+    auto* derivatives = new PropertyDerivativeSettingsAdapter(this, derivativeSettings, false);
     const QList<QPair<QObject*, int>> objects { { start, 0 }, { stop, 0 }, { derivatives, 0 } };
     if (IWorkspace* workspace = GetCurrentWorkspace())
         workspace->ShowWidgetPropertyDialog(this, objects, QRectF(rect()), QUuid());
     delete start;
     delete stop;
     delete derivatives;
-    ShareConditionsWithOtherPages(settings->GetSettingsId());
+    if (derivativeSettings)
+        edit->SetDerivatives(derivativesBefore, DerivativeSettingsValues::From(*derivativeSettings));
+    RecordingConditionsCommand::EndDialog(std::move(edit), sourceId, stepBefore);
 }
 
-void PageControlBar::ShareConditionsWithOtherPages(int settingsId)
+QList<int> PageControlBar::PageSettingsIds() const
 {
-    // The conditions are the experiment's: a worksheet opens on its first page, whichever page they
-    // were set on.
-    Workbook* workbook = mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr;
-    if (!workbook || settingsId <= 0)
-        return;
     QList<int> pages;
-    for (int i = 0; i < workbook->count(); ++i) {
+    Workbook* workbook = mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr;
+    for (int i = 0; workbook && i < workbook->count(); ++i) {
         WorkbookPage* page = workbook->GetPage(i);
         if (IExperimentSettings* own = page ? page->GetPageSettings() : nullptr)
             pages << own->GetSettingsId();
     }
-    auto command = std::make_unique<ShareRecordingConditionsCommand>(
-        settingsId, pages, mViewModel->GetAction(VM::StartStopConditions)->text());
-    if (command->ChangesAnything())
-        ZUndoStack::PushOrRun(command.release());
+    return pages;
 }
 
 void PageControlBar::slotViewModelError()
@@ -710,22 +719,15 @@ bool PageControlBar::GetRecordedVisibility(QAction* action) const
     return false;
 }
 
-bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable)
+bool PageControlBar::ShowConfigurableItems(const QStringList& names, bool undoable)
 {
-    QList<QObject*> hide;
     QList<QObject*> show;
     for (int i = 0; i < GetConfigurableObjectCount(); ++i) {
         auto* action = qobject_cast<ViewModelAction*>(GetConfigurableObject(i));
-        if (action == nullptr)
-            continue;
-        const bool recorded = GetRecordedVisibility(action);
-        const bool named = names.contains(action->objectName());
-        if (named && recorded)
-            hide.append(action);
-        else if (showOthers && !named && !recorded)
+        if (action && names.contains(action->objectName()) && !action->isVisible())
             show.append(action);
     }
-    if (hide.isEmpty() && show.isEmpty())
+    if (show.isEmpty())
         return false;
     if (!undoable)
         return true;
@@ -733,8 +735,6 @@ bool PageControlBar::HideConfigurableItems(const QStringList& names, bool showOt
         mWorkbookPage ? mWorkbookPage->GetWorkbook() : nullptr, mWorkbookPage, GetPaletteKind());
     for (QObject* object : show)
         command->RecordVisibility(object, true);
-    for (QObject* object : hide)
-        command->RecordVisibility(object, false);
     ZUndoStack::PushOrRun(command);
     return true;
 }

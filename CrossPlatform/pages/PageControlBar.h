@@ -69,10 +69,9 @@ public:
     // The visibility an item had when it was last offered or loaded; false for an action that is no
     // item.
     bool GetRecordedVisibility(QAction* action) const;
-    // Hides the offered items named that are recorded visible and, with showOthers, shows the others
-    // that are recorded hidden, as one undo step when undoable; true when something is or would be
-    // changed.
-    bool HideConfigurableItems(const QStringList& names, bool showOthers, bool undoable);
+    // Shows the offered items named that are hidden, as one undo step when undoable; the others stay
+    // as they are. True when something is or would be changed.
+    bool ShowConfigurableItems(const QStringList& names, bool undoable);
 
     // The tool bar's attributes, then one "Visible" child per replay-mode item and per record-mode item.
     void Save(QDomElement& element) override;
@@ -128,8 +127,8 @@ private:
     // Range and position from the view model's tags, at a scale at which both bounds fit the slider.
     void ApplyPlaybackSpan();
     int ToSteps(const QVariant& seconds) const;
-    // The other pages' settings take the conditions of these settings, as one undo step.
-    void ShareConditionsWithOtherPages(int settingsId);
+    // The settings ids of the workbook's pages, in page order.
+    QList<int> PageSettingsIds() const;
 
     ExperimentControlViewModel* mViewModel = nullptr;
     QWidget* mRateControl = nullptr;

@@ -470,7 +470,9 @@ bool PageToolPalette::ToggleToolWidget(QObject* tool, bool undoable)
         return false;
     QAbstractButton* button = mButtons.at(position);
     if (undoable) {
+        mRecordToggle = true;
         button->click();
+        mRecordToggle = false;
     } else {
         emit SignalBringIntoView(pageTool);
         button->toggle();

@@ -97,8 +97,9 @@ public:
     QWidget* GetToolWidget(int toolIndex);
     bool IsToolButtonShown(int toolIndex) const;
     void SetToolButtonVisible(int toolIndex, bool visible, bool undoable);
-    // Opens or closes a tool of the palette; with undo through a click of its button. False for an
-    // object that is no page tool of the palette.
+    // Opens or closes a tool of the palette through a click of its button; undoable, the click is
+    // recorded as an undo step, which a person's click is not. False for an object that is no page
+    // tool of the palette.
     bool ToggleToolWidget(QObject* tool, bool undoable);
     void SetCodeBlocksPresent(bool hasBlocks, bool activePage);
     bool IsPaletteTool(QObject* tool) const;
@@ -259,6 +260,8 @@ private:
     QSize mButtonColumnSize;
     QVBoxLayout* mToolLayout = nullptr;
     bool mMultiToolSelect = false;
+    // The button's click under way is recorded as an undo step.
+    bool mRecordToggle = false;
     bool mVertical = false;
     bool mPinned = false;
     QMap<QWidget*, int> mPendingSlides;

@@ -284,12 +284,16 @@ void PageToolPalette::SlotToolButtonClicked(int index)
     if (!tool)
         return;
     emit SignalBringIntoView(tool);
-    QAbstractButton* button = mButtons.at(index);
-    if (ZUndoStack* stack = ZUndoStack::Instance()) {
-        if (mMultiToolSelect)
-            stack->Push(new ToggleMultiToolStateCommand(button));
-        else
-            stack->Push(new ToggleSingleToolStateCommand(button, GetButton(mPreviousTool)));
+    // A tool opened or closed by its button is no edit of the experiment: no undo step. A set-up that
+    // opens one as part of its own step records the toggle itself.
+    if (mRecordToggle) {
+        QAbstractButton* button = mButtons.at(index);
+        if (ZUndoStack* stack = ZUndoStack::Instance()) {
+            if (mMultiToolSelect)
+                stack->Push(new ToggleMultiToolStateCommand(button));
+            else
+                stack->Push(new ToggleSingleToolStateCommand(button, GetButton(mPreviousTool)));
+        }
     }
     if (auto* pageTool = qobject_cast<WorkbookPageTool*>(tool))
         pageTool->OnToolButtonToggled();

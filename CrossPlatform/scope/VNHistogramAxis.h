@@ -89,6 +89,8 @@ public:
     UndoRedoHistogramAxisScaleWithCursorMove* GetPendingDrag() const { return mPendingDrag; }
 
     Q_INVOKABLE QString GetMetaData(const QString& propertyName);
+    // The menu offers the histogram's axis properties in place of the plain axis's.
+    bool HasOwnPropertiesCommand() const override { return true; }
 
     // ZLinearAxis
     double GetRequiredThickness() override { return LabelAreaThickness; }

@@ -175,12 +175,12 @@ void ChangeRecordingMode(int mode)
         PushStep(new SetRecordingModeCommand(current, mode, RecordingModeText(mode)));
 }
 
-// The named items leave the control bar and every other item shows, as one undo step: a tile hides
-// only what it has chosen for the page, and the bar keeps its other controls.
-void HideControlBarItems(WorkbookPage& page, const QStringList& items)
+// The control bar shows the named items, as one undo step: a tile shows the controls of what it has
+// chosen for the page, and the bar keeps its other controls as they were.
+void ShowControlBarItems(WorkbookPage& page, const QStringList& items)
 {
     if (PageControlBar* bar = page.GetControlBar())
-        bar->HideConfigurableItems(items, true, true);
+        bar->ShowConfigurableItems(items, true);
 }
 
 QString Assignment(int nameTextId, const QString& value)
@@ -368,7 +368,7 @@ void EntryButtonSetUps::SetUpSensorEntry(int recordingMode, const QString& displ
     if (page->GetControlBar()) {
         SetPaletteOpen(page->GetControlBar(), true);
         ChangeRecordingMode(recordingMode);
-        HideControlBarItems(*page, { ContinuousModeItem });
+        ShowControlBarItems(*page, { ContinuousModeItem });
     }
     SelectDataViewTab(0);
     OfferTools(AllSetupTools());
@@ -420,11 +420,11 @@ void EntryButtonSetUps::SetUpVideoEntry(int id, const QString& moviePath)
     if (page->GetControlBar()) {
         SetPaletteOpen(page->GetControlBar(), true);
         if (id == 13)
-            HideControlBarItems(*page,
+            ShowControlBarItems(*page,
                 { ContinuousModeItem, QStringLiteral("SampleRateSensorSelector"),
                     QStringLiteral("SampleRateControl") });
         else if (id == 14)
-            HideControlBarItems(*page, { ContinuousModeItem });
+            ShowControlBarItems(*page, { ContinuousModeItem });
     }
     SelectDataViewTab(3);
     QStringList tools = AllSetupTools();

@@ -217,6 +217,7 @@ void Workbook::Load(QDomElement& element)
     const bool openOnSaved = ZSettings().ReadBool(QStringLiteral("OpenOnSavedPage"), false);
     setCurrentIndex(openOnSaved && current >= 0 && current < count() ? current : 0);
     mTabBar->HideInactiveTabButtons();
-    if (mActivePage)
-        mActivePage->Activate();
+    // The page shown is the active one, whichever page was made last: its palette opens the page tools,
+    // its view maps the pop-ups and the selection frames, its settings record.
+    UpdateActivePage();
 }

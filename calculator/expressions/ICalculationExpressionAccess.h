@@ -43,6 +43,13 @@ public:
     virtual QString GetErrorCharText() = 0;
     // For the argument errors (states 5 to 15): the failing call's function id.
     virtual bool GetFailingFunctionId(int& functionId) = 0;
+    // The function id of the built-in function whose one call is the whole formula (right of its name's
+    // "=", inside any parentheses); false when the formula is anything else.
+    virtual bool GetOuterFunctionId(int& functionId)
+    {
+        Q_UNUSED(functionId)
+        return false;
+    }
     virtual void IncrementUseCount() = 0;
     virtual void DecrementUseCount() = 0;
     virtual int GetUseCount() = 0;

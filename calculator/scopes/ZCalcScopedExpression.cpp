@@ -427,6 +427,23 @@ bool ZCalcScopedExpression::GetFailingFunctionId(int& functionId)
     return true;
 }
 
+bool ZCalcScopedExpression::GetOuterFunctionId(int& functionId)
+{
+    const ASTNode* root = mExpression ? mExpression->GetTree() : nullptr;
+    const ASTNode* formula = IsRootOfKind(root, ASTNode::Assignment) ? root->right.node : root;
+    while (formula && formula->nodeType == ASTNode::Parens)
+        formula = formula->left.node;
+    if (formula && formula->nodeType == ASTNode::FunctionCall && formula->left.symbol) {
+        functionId = formula->left.symbol->ftype;
+        return true;
+    }
+    if (formula && formula->nodeType == ASTNode::Xform && formula->left.binding) {
+        functionId = formula->left.binding->FunctionId();
+        return true;
+    }
+    return false;
+}
+
 // Replacing and releasing.
 
 ZCalcSymbol* ZCalcScopedExpression::SetExpression(ZCalcExpression* expression, bool userAction)

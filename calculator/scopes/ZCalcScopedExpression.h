@@ -102,6 +102,7 @@ public:
     QChar GetErrorChar() override;
     QString GetErrorCharText() override;
     bool GetFailingFunctionId(int& functionId) override;
+    bool GetOuterFunctionId(int& functionId) override;
     void IncrementUseCount() override { ++mUseCount; }
     void DecrementUseCount() override { --mUseCount; }
     int GetUseCount() override { return mUseCount; }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -160,8 +161,9 @@ int DecodeRecord(const QByteArray& line, uint8_t* bytes)
     return (sum & 0xFF) == (intel ? 0u : 0xFFu) ? total : -1;
 }
 
-// The addresses the records of a file have filled so far, each run of adjacent records one span: a
-// record that writes over an earlier one is a file that lost the address record between them.
+// The addresses the records of a file have filled so far, each run of adjacent records one span. A
+// record may write over earlier ones (a boot loader's version word over its code's last bytes); the
+// flashing tools let its bytes stand, and the lines it wrote over are named in the log.
 class FilledSpans
 {
 public:
@@ -172,32 +174,29 @@ public:
         int mLastLine;
     };
 
-    // The span that the addresses [start, end) overlap, or null after taking them in.
-    const Span* Take(uint64_t start, uint64_t end, int line)
+    // Takes in the addresses [start, end); true with the lines of the spans they overlap in firstLine
+    // and lastLine.
+    bool Take(uint64_t start, uint64_t end, int line, int& firstLine, int& lastLine)
     {
-        auto next = mSpans.upper_bound(start);
-        auto before = next == mSpans.begin() ? mSpans.end() : std::prev(next);
-        if (before != mSpans.end() && before->second.mEnd > start)
-            return &before->second;
-        if (next != mSpans.end() && next->first < end)
-            return &next->second;
-        const bool joinsNext = next != mSpans.end() && next->first == end;
-        if (before != mSpans.end() && before->second.mEnd == start) {
-            before->second.mEnd = end;
-            before->second.mLastLine = line;
-            if (joinsNext) {
-                before->second.mEnd = next->second.mEnd;
-                mSpans.erase(next);
+        auto first = mSpans.upper_bound(start);
+        if (first != mSpans.begin() && std::prev(first)->second.mEnd >= start)
+            --first;
+        Span merged { end, line, line };
+        uint64_t mergedStart = start;
+        bool overlaps = false;
+        for (auto it = first; it != mSpans.end() && it->first <= end;) {
+            if (it->first < end && it->second.mEnd > start) {
+                firstLine = overlaps ? std::min(firstLine, it->second.mFirstLine) : it->second.mFirstLine;
+                lastLine = overlaps ? std::max(lastLine, it->second.mLastLine) : it->second.mLastLine;
+                overlaps = true;
             }
-            return nullptr;
+            mergedStart = std::min(mergedStart, it->first);
+            merged.mEnd = std::max(merged.mEnd, it->second.mEnd);
+            merged.mFirstLine = std::min(merged.mFirstLine, it->second.mFirstLine);
+            it = mSpans.erase(it);
         }
-        Span span { end, line, line };
-        if (joinsNext) {
-            span.mEnd = next->second.mEnd;
-            mSpans.erase(next);
-        }
-        mSpans.emplace(start, span);
-        return nullptr;
+        mSpans.emplace(mergedStart, merged);
+        return overlaps;
     }
 
 private:
@@ -226,6 +225,8 @@ public:
     // The last record read was an Intel HEX end of file or an S-record termination.
     bool HasEnded() const { return mEnded; }
     const QString& Reason() const { return mReason; }
+    // What the last line read did that the log should tell (records it wrote over), once.
+    QString TakeNote() { return std::exchange(mNote, QString()); }
 
 private:
     bool Copy(uint64_t address, const uint8_t* data, uint32_t length, int lineNumber);
@@ -245,6 +246,7 @@ private:
     bool mEnded = false;
     int mEndLine = 0;
     QString mReason;
+    QString mNote;
     FilledSpans mFilled;
     // The row a row file's next line must hold: its rows follow each other from the window's first.
     int64_t mNextRow;
@@ -266,6 +268,11 @@ QString Hex(uint64_t value)
     return QStringLiteral("0x") + QString::number(value, 16).toUpper();
 }
 
+QString Bytes(uint32_t count)
+{
+    return count == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(count);
+}
+
 bool RecordReader::Copy(uint64_t address, const uint8_t* data, uint32_t length, int lineNumber)
 {
     // Nothing placed (a record of no data) is in no window.
@@ -283,11 +290,14 @@ bool RecordReader::Copy(uint64_t address, const uint8_t* data, uint32_t length, 
         return Refuse(QStringLiteral("its data at %1 end past the buffer of %2 bytes")
                           .arg(Hex(address))
                           .arg(mBuffer.size()));
-    if (const FilledSpans::Span* earlier = mFilled.Take(address, address + length, lineNumber)) {
-        const QString lines = earlier->mFirstLine == earlier->mLastLine
-            ? QStringLiteral("line %1").arg(earlier->mFirstLine)
-            : QStringLiteral("lines %1 to %2").arg(earlier->mFirstLine).arg(earlier->mLastLine);
-        return Refuse(QStringLiteral("its data at %1 write over those of %2").arg(Hex(address), lines));
+    int firstLine = 0;
+    int lastLine = 0;
+    if (mFilled.Take(address, address + length, lineNumber, firstLine, lastLine)) {
+        const QString lines = firstLine == lastLine
+            ? QStringLiteral("line %1").arg(firstLine)
+            : QStringLiteral("lines %1 to %2").arg(firstLine).arg(lastLine);
+        mNote = QStringLiteral("its data at %1 to %2 write over those of %3; its bytes stand")
+                    .arg(Hex(address), Hex(address + length - 1), lines);
     }
     std::memcpy(mBuffer.data() + index, data, length);
     mHighestEnd = std::max<int64_t>(mHighestEnd, int64_t(index + length));
@@ -317,18 +327,28 @@ bool RecordReader::ReadHexLine(const QByteArray& line, int lineNumber)
         mImage.mAddressOffset = 0;
         break;
     case 2:
-        if (count == 2)
-            mImage.mAddressOffset = (uint32_t(data[0]) * 256 + data[1]) * 16;
-        break;
     case 4:
-        if (count == 2)
-            mImage.mAddressOffset = (uint32_t(data[0]) << 24) | (uint32_t(data[1]) << 16);
+        // Skipped, the data after it would load at another address.
+        if (count != 2)
+            return Refuse(QStringLiteral("its extended address record (type 0%1) holds %2, not 2")
+                              .arg(type)
+                              .arg(Bytes(count)));
+        mImage.mAddressOffset = type == 2 ? (uint32_t(data[0]) * 256 + data[1]) * 16
+                                          : (uint32_t(data[0]) << 24) | (uint32_t(data[1]) << 16);
         break;
+    case 3:
     case 5:
-        if (count == 4)
+        if (count != 4)
+            return Refuse(QStringLiteral("its start address record (type 0%1) holds %2, not 4")
+                              .arg(type)
+                              .arg(Bytes(count)));
+        if (type == 5)
             mImage.mStartAddress
                 = (uint32_t(data[0]) << 24) | (uint32_t(data[1]) << 16) | (uint32_t(data[2]) << 8) | data[3];
         break;
+    default:
+        return Refuse(QStringLiteral("its record type %1 is none of Intel HEX's, 00 to 05")
+                          .arg(QString::number(type, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
     }
     return true;
 }
@@ -606,6 +626,13 @@ bool ReadFirmwareRecords(FirmwareImage& image, QIODevice& file, bool rowFile, QB
                     .arg(lineNumber)
                     .arg(reader.Reason().isEmpty() ? QStringLiteral("it is no record") : reader.Reason()));
         lastRecordLine = lineNumber;
+        const QString note = reader.TakeNote();
+        if (!note.isEmpty()) {
+            const auto* named = qobject_cast<const QFile*>(&file);
+            qInfo().noquote() << "ReadFirmwareRecords :"
+                              << (named ? named->fileName() : QStringLiteral("the file"))
+                              << QStringLiteral("line %1:").arg(lineNumber) << note;
+        }
     }
     // A file cut at a line end loads short without a word otherwise. A row file has no end record: its
     // last row must at least be whole, line end and all.

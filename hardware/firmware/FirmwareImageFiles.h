@@ -21,14 +21,15 @@ class QIODevice;
 bool LoadFirmwareImage(
     FirmwareImage& image, const QString& path, uint32_t baseAddress, uint32_t windowSize, uint8_t fillByte);
 
-// Reads a record file into a caller's buffer; at the end of the file the buffer is cut to the highest
-// end a record reached. Data outside the window, or over data an earlier record placed, refuse the
-// file. A HEX or S-record file must end with its end record (type 01, S7 to S9), blank lines only
-// after it; an S-record's data must fit the addresses of its kind, and text at the lowest addresses on
-// the first line (a header whose S0 became S1, S2 or S3) must be continued by the next data record. A
-// row file's rows follow each other from the window's first row, and its last line is whole. A refused
-// file gets error 2 and a text naming its line, logged. Sets the image's error, version, start address
-// and address offset; touches its data only when that is the buffer.
+// Reads a record file into a caller's buffer; at the end of the file the buffer is cut to the highest end
+// a record reached. Data outside the window refuse the file; data over those an earlier record placed
+// stand, as the flashing tools load them, with a line in the log. A HEX file's address and start records
+// must be of their length and its types 00 to 05. A HEX or S-record file must end with its end record
+// (type 01, S7 to S9), blank lines only after it; an S-record's data must fit the addresses of its kind,
+// and text at the lowest addresses on the first line (a header whose S0 became S1, S2 or S3) must be
+// continued by the next data record. A row file's rows follow each other from the window's first row, and
+// its last line is whole. A refused file gets error 2 and a text naming its line, logged. Sets the image's
+// error, version, start address and address offset; touches its data only when that is the buffer.
 bool ReadFirmwareRecords(
     FirmwareImage& image, const QString& path, QByteArray& buffer, uint32_t baseAddress, uint32_t windowSize);
 // The same over the file's bytes; the version is left as it is.

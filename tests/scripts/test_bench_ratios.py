@@ -1,7 +1,9 @@
 """The benchmark ratio reader names the ratios that grew by more than 1.5 times against a reference
 run, and those only; growth alone does not fail the run, a ratio over 100 does, and so does every line
 that would vanish: an error, a baseline without its benchmark, a reference line that did not come back,
-a ratio without its reference line; an aim of the reference missed is handed on to be measured again."""
+a ratio without its reference line; an aim of the reference missed is handed on to be measured again,
+and the measurement loop fails the program unless a measurement again gives the line back and keeps it."""
+import os
 import pathlib
 import subprocess
 import sys
@@ -10,6 +12,7 @@ import unittest
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCRIPT = ROOT / "scripts" / "bench_ratios.py"
+MEASURE = ROOT / "scripts" / "bench_measure"
 FIXTURES = pathlib.Path(__file__).resolve().parent / "fixtures" / "bench_ratios"
 sys.path.insert(0, str(SCRIPT.parent))
 import bench_ratios  # noqa: E402
@@ -175,6 +178,17 @@ class LinesOfTheReference(unittest.TestCase):
         self.assertIn("Fresh:Copy has no line in the reference's section bench_one", result.stderr)
         self.assertNotIn("Known has no line", result.stderr)
 
+    def test_a_figure_without_a_baseline_needs_an_aim_of_its_section(self):
+        reference = "# bench_one\nDrag time_ms at_most 50\n# bench_two\nOpen time_ms at_most 50\n"
+        result = self.run_against(reference, [bench("Drag", 20.0), bench("Open", 20.0), bench("Slide", 20.0)])
+        self.assertEqual(result.returncode, 1)
+        lost = [line for line in result.stderr.splitlines() if "a line is lost" in line]
+        # Open's aim is another program's.
+        self.assertEqual(len(lost), 2, result.stderr)
+        self.assertIn("Open has neither a baseline nor an aim in the reference's section bench_one", lost[0])
+        self.assertIn("Slide has neither a baseline nor an aim in the reference's section bench_one", lost[1])
+        self.assertNotIn("Drag has", result.stderr)
+
     def test_beyond_limit_spares_the_limit_and_not_the_growth(self):
         reference = "# bench_one\nDrag ratio 200 beyond_limit\n"
         result = self.run_against(reference, [bench("Drag", 250.0), bench("Drag_Baseline")])
@@ -185,6 +199,85 @@ class LinesOfTheReference(unittest.TestCase):
         result = self.run_against("# bench_one\nDrag ratio 200\n", [bench("Drag", 250.0), bench("Drag_Baseline")])
         self.assertEqual(result.returncode, 1)
         self.assertIn("over 100", result.stderr)
+
+
+# A benchmark program's stand-in: its first run prints the lines of FIRST, each run asked to measure
+# again (a --benchmark_filter) does what AGAIN names for its attempt.
+STAND_IN = r"""#!/usr/bin/env python3
+import json, os, sys
+here = os.path.dirname(os.path.abspath(__file__))
+LONG = "SelectionLongRun/36235750/iterations:1/manual_time"
+def bench(name, real_time=1.0, **more):
+    return dict({"name": name, "real_time": real_time, "time_unit": "ms"}, **more)
+def print_run(benchmarks):
+    print(json.dumps({"context": {}, "benchmarks": benchmarks}))
+FIRST = [bench(LONG, 900.0, box_ms=2000.0), bench("Drag", 6.0), bench("Drag_Baseline", 1.0)]
+KEPT = [bench(LONG, 900.0, box_ms=150.0), bench("Drag", 2.0), bench("Drag_Baseline", 1.0)]
+if not any(a.startswith("--benchmark_filter") for a in sys.argv):
+    print_run(FIRST)
+    sys.exit(0)
+counter = os.path.join(here, "attempts")
+attempt = int(open(counter).read()) if os.path.exists(counter) else 0
+open(counter, "w").write(str(attempt + 1))
+does = os.environ["AGAIN"].split(",")[attempt]
+if does == "crash":
+    sys.stdout.write('{"context": {}, "benchmarks": [')
+    sys.stdout.flush()
+    os.abort()
+if does == "error":
+    print_run([bench(LONG, 0.0, error_occurred=True, error_message="no recorded run"),
+               bench("Drag", 0.0, error_occurred=True, error_message="no recorded run"), KEPT[2]])
+elif does == "lost":
+    print_run([KEPT[2]])
+elif does == "missed":
+    print_run(FIRST)
+else:
+    print_run(KEPT)
+"""
+
+
+class MeasuredAgain(unittest.TestCase):
+    """scripts/bench's loop over a stand-in program whose first measurement misses an aim by ten times
+    and grows a ratio three times: the program fails unless a measurement again gives the line and
+    keeps it."""
+
+    REFERENCE = """# bench_standin
+Drag ratio 2.0
+SelectionLongRun/36235750/iterations:1/manual_time box_ms at_most 200
+"""
+
+    def measure(self, again):
+        with tempfile.TemporaryDirectory() as folder:
+            program = pathlib.Path(folder) / "bench_standin"
+            program.write_text(STAND_IN)
+            program.chmod(0o755)
+            reference = pathlib.Path(folder) / "reference.txt"
+            reference.write_text(self.REFERENCE)
+            return subprocess.run(["bash", str(MEASURE), str(reference), str(program)], capture_output=True,
+                                  text=True, check=False, env=dict(os.environ, AGAIN=again))
+
+    def test_a_line_held_unless_measured_again_and_kept(self):
+        both = "Drag SelectionLongRun/36235750/iterations:1/manual_time@box_ms"
+        cases = [
+            ("both measured again with an error", "error,error", 1, both),
+            ("both crashed", "crash,crash", 1, both),
+            ("the lines left out of the output", "lost,lost", 1, both),
+            ("missed and grown again", "missed,missed", 1, both),
+            ("an error, then missed again", "error,missed", 1, both),
+            ("kept again", "kept,kept", 0, None),
+            ("a crash, then kept", "crash,kept", 0, None),
+        ]
+        for what, again, code, held in cases:
+            with self.subTest(what):
+                result = self.measure(again)
+                self.assertEqual(result.returncode, code, result.stderr)
+                if held:
+                    self.assertIn(f"in three measurements: {held}", result.stderr)
+                    self.assertIn("these benchmark programs failed: bench_standin", result.stderr)
+                else:
+                    self.assertNotIn("failed", result.stderr)
+                if "crash" in again:
+                    self.assertIn("bench_standin measured again (1) ended with status 134", result.stderr)
 
 
 if __name__ == "__main__":

@@ -292,6 +292,23 @@ QString GetFunctionHint(FuncType type)
     return FillHintTemplate(pattern, values);
 }
 
+QString GetFunctionDescription(FuncType type)
+{
+    // The run summaries share their hint's sentence: each has one of its own here.
+    if (type >= FuncFinalValue && type <= LastTextedType)
+        return ZResourceManager::GetString(15509 + (type - FuncFinalValue));
+    if (type < FuncLess)
+        return QString();
+    const HintComposition composition = ComposeHint(type);
+    // The sentence stands after the name and the arguments: the templates 15245 to 15249 take none to
+    // four of them.
+    const int arguments = composition.mTemplate - 15245;
+    if (composition.mTemplate < 15245 || composition.mTemplate > 15249
+        || composition.mIds.size() <= arguments + 1)
+        return QString();
+    return ZResourceManager::GetString(composition.mIds.at(arguments + 1));
+}
+
 QString GetTimePlaceholder()
 {
     ZDataRepository* repository = ZDataRepository::Instance();

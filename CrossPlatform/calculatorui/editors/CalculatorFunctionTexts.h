@@ -15,5 +15,8 @@ QString GetFunctionLabel(ZCalcParserLib::FuncType type);
 QString GetFunctionInsertText(ZCalcParserLib::FuncType type);
 // Rich text; empty for the arithmetic operators.
 QString GetFunctionHint(ZCalcParserLib::FuncType type);
+// The plain sentence of what the function gives, each function its own; empty for the operators and
+// the functions without a hint of their own.
+QString GetFunctionDescription(ZCalcParserLib::FuncType type);
 // "[" + the name of the experiment's time measurement + "]"; empty without one.
 QString GetTimePlaceholder();

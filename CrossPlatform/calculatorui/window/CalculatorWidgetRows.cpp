@@ -41,6 +41,7 @@
 #include <cmath>
 
 namespace {
+
 constexpr int EmptyRowState = 4;
 constexpr int ParameterSourceType = 1017;
 constexpr int CalculatedMeasurementType = 1007;
@@ -57,6 +58,16 @@ ZData::IDataSource* LiveSourceOf(const QUuid& id)
     ZDataRepository* repository = ZDataRepository::Instance();
     return repository && !id.isNull() ? repository->FindDataSource(id) : nullptr;
 }
+
+// What the function gives, when the formula is one call of it.
+QString OuterFunctionDescription(ZCalcParserLib::ICalculationExpressionAccess& expression)
+{
+    int functionId = 0;
+    return expression.GetOuterFunctionId(functionId)
+        ? GetFunctionDescription(ZCalcParserLib::FuncType(functionId))
+        : QString();
+}
+
 } // namespace
 
 void CalculatorWidget::SelectRow(int row)
@@ -164,7 +175,10 @@ QString CalculatorWidget::DescribeRow(int row, int& status) const
         case 3:
         case 5:
         case 6:
-            text = ZResourceManager::GetString(15093 + expression->GetResultKind());
+            // A formula that is one call says what that function gives.
+            text = OuterFunctionDescription(*expression);
+            if (text.isEmpty())
+                text = ZResourceManager::GetString(15093 + expression->GetResultKind());
             break;
         default:
             text = ZResourceManager::GetString(15100);

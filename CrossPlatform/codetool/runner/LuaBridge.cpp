@@ -238,13 +238,20 @@ int LuaBridge::Sleep(lua_State* state)
 
 int LuaBridge::GetElapsedTime(lua_State* state)
 {
-    lua_pushnumber(state, LuaThread::sRunClock.ElapsedMs());
+    lua_pushnumber(state, RunElapsedMs());
     return 1;
+}
+
+double LuaBridge::RunElapsedMs()
+{
+    const LuaRun* run = LuaRun::Current();
+    return run ? run->mRunClock.ElapsedMs() : 0.0;
 }
 
 void LuaBridge::WaitForFirstValue(const QUuid& measurement, int group)
 {
-    if (!LuaThread::sFirstReadWindow)
+    LuaRun* run = LuaRun::Current();
+    if (!run || !run->mFirstReadWindow)
         return;
     for (int poll = 0; poll < FirstReadPolls; ++poll) {
         uint32_t count = 1;
@@ -257,8 +264,8 @@ void LuaBridge::WaitForFirstValue(const QUuid& measurement, int group)
             break;
         QThread::msleep(static_cast<unsigned long>(FirstReadPollMs));
     }
-    if (LuaThread::sRunClock.ElapsedMs() > FirstReadWindowMs)
-        LuaThread::sFirstReadWindow = false;
+    if (run->mRunClock.ElapsedMs() > FirstReadWindowMs)
+        run->mFirstReadWindow = false;
 }
 
 int LuaBridge::ReadMeasurement(lua_State* state)
@@ -346,7 +353,7 @@ int LuaBridge::WriteNumericUED(lua_State* state)
     const QString id = Text(state, 1);
     const double value = Number(state, 2);
     if (LuaRun* runner = LuaRun::Current())
-        emit runner->WriteNumericValueToUED(id, value, LuaThread::sRunClock.ElapsedMs() / 1000.0);
+        emit runner->WriteNumericValueToUED(id, value, runner->mRunClock.ElapsedMs() / 1000.0);
     return 0;
 }
 

@@ -88,6 +88,8 @@ private:
         lua_State* state, const QUuid& board, const QString& text, double level, bool replace);
     static void FireCartAccessory(lua_State* state);
     static void WaitForFirstValue(const QUuid& measurement, int group);
+    // The time of the calling thread's run; 0 off a run thread.
+    static double RunElapsedMs();
     // Polls the board's status every 50 ms while it says busy, up to a stop or five failed reads.
     static void WaitWhileBusy(
         const std::function<bool(OrvikInterface*, bool* busy)>& read, const QUuid& board);

@@ -7,13 +7,13 @@
 
 #include <QByteArray>
 #include <QDebug>
-#include <QMutexLocker>
 
 #include <lua.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 
 // The board operations of the programs and the interface operations that carry them out:
 //   SetKiwetLED              -> SetKiwetLed (column, row, brightness)
@@ -281,7 +281,7 @@ int LuaBridge::SetActuvoExecution(lua_State* state)
     });
     if (!sent)
         return 0;
-    QMutexLocker lock(&LuaThread::sStopMutex);
+    std::lock_guard<std::mutex> lock(LuaThread::sStopMutex);
     if (run == 0)
         LuaThread::sRunningActuvos.removeAll(id);
     else if (!LuaThread::sRunningActuvos.contains(id))

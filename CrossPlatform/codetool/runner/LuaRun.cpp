@@ -45,12 +45,12 @@ void LuaRun::run()
             lua_pcall(state, 0, LUA_MULTRET, 0);
         lua_settop(state, 0);
 
-        LuaThread::sRunClock.Start();
-        LuaThread::sFirstReadWindow = true;
+        mRunClock.Start();
+        mFirstReadWindow = true;
         int status = luaL_loadstring(state, program.constData());
         if (status == LUA_OK)
             status = lua_pcall(state, 0, LUA_MULTRET, 0);
-        LuaThread::sRunClock.Stop();
+        mRunClock.Stop();
 
         if (status != LUA_OK) {
             size_t length = 0;
@@ -68,12 +68,17 @@ void LuaRun::run()
         mLuaState = nullptr;
     }
 
+    // The outcome is taken before the boards are let go under the runners' shared lock, the run's last
+    // touch of what a start shares with it: a start once this thread ended takes that lock first.
+    const LuaThread::Error error = mError;
+    const bool failed
+        = error == LuaThread::LuaError || (error != LuaThread::NoError && !LuaThread::sIgnoreHardwareErrors);
     LuaThread::StopActuvoExecution();
     LuaThread::ResetHardware();
 
     mFinishedRun = runNumber;
-    if (mError == LuaThread::LuaError || (mError != LuaThread::NoError && !LuaThread::sIgnoreHardwareErrors))
-        emit ExecutionError(mError);
+    if (failed)
+        emit ExecutionError(error);
     else
         emit ProgramFinished();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CrossPlatform/codetool/runner/LuaThread.h"
+#include "framework/core/timing/ZStopwatch.h"
 
 #include <QString>
 #include <QThread>
@@ -32,6 +33,10 @@ public:
     // Set once its runner has given up on the run: it starts nothing more.
     std::atomic<bool> mAbandoned { false };
     LuaThread::Error mBreakError = LuaThread::NoError;
+    // The program's time, and whether its reads may still wait for a first value; each run's own, so
+    // that a run given up on and still running never shares them with the next one.
+    ZStopwatch mRunClock;
+    bool mFirstReadWindow = true;
 
 signals:
     void WriteTextValueToUED(QString measurementUUID, QString value);

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QMutexLocker>
 #include <QThread>
 
 #include <lua.hpp>
@@ -22,13 +21,10 @@
 #include <mutex>
 
 std::atomic<bool> LuaThread::sIgnoreHardwareErrors { false };
-bool LuaThread::sFirstReadWindow = true;
-ZStopwatch LuaThread::sRunClock;
 QVector<QUuid> LuaThread::sRunningActuvos;
 int LuaThread::sLastClearedLayer = 0;
 QMap<QString, QPixmap> LuaThread::sNamedSprites;
-QMutex LuaThread::sStopMutex;
-QWaitCondition LuaThread::sStopCondition;
+std::mutex LuaThread::sStopMutex;
 
 namespace {
 
@@ -154,7 +150,7 @@ bool LuaThread::Start(const QString& program)
     }
     mRun->mProgram = program;
     {
-        QMutexLocker lock(&sStopMutex);
+        std::lock_guard<std::mutex> lock(sStopMutex);
         sRunningActuvos.clear();
         // Cleared here rather than by the run itself, so that a stop right after the start is kept.
         mRun->mStopRequested = false;
@@ -172,8 +168,6 @@ void LuaThread::Stop()
         return;
     mRun->mStopRequested = true;
     StopActuvoExecution();
-    QMutexLocker lock(&sStopMutex);
-    sStopCondition.wakeAll();
 }
 
 bool LuaThread::IsStopRequested()
@@ -262,7 +256,7 @@ void LuaThread::StopActuvoExecution()
 {
     QVector<QUuid> boards;
     {
-        QMutexLocker lock(&sStopMutex);
+        std::lock_guard<std::mutex> lock(sStopMutex);
         boards.swap(sRunningActuvos);
     }
     if (boards.isEmpty())

@@ -1,18 +1,15 @@
 #pragma once
-#include "framework/core/timing/ZStopwatch.h"
-
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
 #include <QUuid>
 #include <QVector>
-#include <QWaitCondition>
 
 #include <atomic>
 #include <climits>
 #include <functional>
+#include <mutex>
 
 class ICanvasListenerService;
 class LuaRun;
@@ -103,13 +100,12 @@ public:
 
     // The process-wide state that the runner shares with the bridge functions.
     static std::atomic<bool> sIgnoreHardwareErrors;
-    static bool sFirstReadWindow;
-    static ZStopwatch sRunClock;
     static QVector<QUuid> sRunningActuvos;
     static int sLastClearedLayer;
     static QMap<QString, QPixmap> sNamedSprites;
-    static QMutex sStopMutex;
-    static QWaitCondition sStopCondition;
+    // Guards the boards' list between the run's thread and the one that stops it; a standard mutex, so
+    // that thread checkers see the hand-over.
+    static std::mutex sStopMutex;
 
 signals:
     void WriteTextValueToUED(QString measurementUUID, QString value);

@@ -4,7 +4,7 @@
 
 #include <QDebug>
 
-void BluetoothLEStartScannerThread::run()
+void BluetoothLEStartScannerThread::Work()
 {
     if (mHub && !mHub->StartScanning())
         qWarning().noquote() << "The wireless scan did not start; it is stopped all the same at its end.";

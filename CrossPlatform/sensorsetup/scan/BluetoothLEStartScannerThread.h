@@ -6,5 +6,5 @@
 class BluetoothLEStartScannerThread : public BluetoothLEScannerThread
 {
 protected:
-    void run() override;
+    void Work() override;
 };

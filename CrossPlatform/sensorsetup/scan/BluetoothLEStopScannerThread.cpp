@@ -2,7 +2,7 @@
 
 #include "hardware/manager/IKorvel.h"
 
-void BluetoothLEStopScannerThread::run()
+void BluetoothLEStopScannerThread::Work()
 {
     // The hub answers whether the dongle's scanner stopped; a missing dongle is no failure here.
     if (mHub)

@@ -5,5 +5,5 @@
 class BluetoothLEStopScannerThread : public BluetoothLEScannerThread
 {
 protected:
-    void run() override;
+    void Work() override;
 };

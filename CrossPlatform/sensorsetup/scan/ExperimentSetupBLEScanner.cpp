@@ -63,14 +63,14 @@ ExperimentSetupBLEScanner::~ExperimentSetupBLEScanner()
     // destroyed, and the hub's scan must not outlive its control: whatever runs ends, then the stop.
     disconnect(&mStartThread, nullptr, this, nullptr);
     disconnect(&mStopThread, nullptr, this, nullptr);
-    mStartThread.wait();
-    mStopThread.wait();
+    mStartThread.Join();
+    mStopThread.Join();
     if (mHubScanning) {
         mHubScanning = false;
         if (Korvel::IKorvel* hub = Hub()) {
             mStopThread.SetHub(hub);
             mStopThread.start();
-            mStopThread.wait();
+            mStopThread.Join();
         }
     }
     // Scan events still queued for the scanner go with its QObject base.
@@ -230,6 +230,8 @@ void ExperimentSetupBLEScanner::RunNextHubStep()
 
 void ExperimentSetupBLEScanner::OnWorkerFinished()
 {
+    if (mRunningWorker)
+        mRunningWorker->Ended();
     mRunningWorker = nullptr;
     RunNextHubStep();
 }

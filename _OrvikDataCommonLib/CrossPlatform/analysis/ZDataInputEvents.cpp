@@ -126,8 +126,19 @@ void ZDataInput::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
     }
     if (mOwner)
         mOwner->OnInputDataChanged(*this, args);
-    if (DataChanged.HandlerCount() > 0)
-        DataChanged.Raise(*this, args);
+    if (DataChanged.HandlerCount() == 0)
+        return;
+    // The input's readers read its aligned rows, which the bundle rebuilds: a change of the data set's
+    // rows reaches them as one from their first.
+    const bool rows = args.mChangeType == ZData::ChangeInserted || args.mChangeType == ZData::ChangeModified
+        || args.mChangeType == ZData::ChangeDeleted || args.mChangeType == ZData::ChangeAttributeExclusion;
+    if (rows && HasAlignedCache() && args.mFirstIndex != 0) {
+        ZData::ZDataChangedEventArgs fromFirst = args;
+        fromFirst.mFirstIndex = 0;
+        DataChanged.Raise(*this, fromFirst);
+        return;
+    }
+    DataChanged.Raise(*this, args);
 }
 
 void ZDataInput::OnFrameStarted(ZData::IDataRead&)

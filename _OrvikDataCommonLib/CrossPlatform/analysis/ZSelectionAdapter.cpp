@@ -67,25 +67,24 @@ void ZSelectionAdapter::GetAdapterToken(ZAdapterToken& token)
 void ZSelectionAdapter::MarkValue(uint32_t row, ZDataValue& value)
 {
     // Readers on other threads never make the manager: without one nothing is selected.
-    if (!ZSelectionManager::HasInstance()) {
+    ZSelectionManager* manager = ZSelectionManager::Existing();
+    if (!manager) {
         SetSelected(value, false);
         return;
     }
-    ZSelectionManager& manager = ZSelectionManager::Instance();
     SetSelected(value,
-        mUseScope ? manager.IsValueSelected(mDataToken, mScopeID, row, value)
-                  : manager.IsValueSelectedInSet(mSelectionSetID, row, value));
+        mUseScope ? manager->IsValueSelected(mDataToken, mScopeID, row, value)
+                  : manager->IsValueSelectedInSet(mSelectionSetID, row, value));
 }
 
 void ZSelectionAdapter::MarkValues(uint32_t first, QVector<ZDataValue>& values)
 {
-    if (ZSelectionManager::HasInstance()) {
-        ZSelectionManager& manager = ZSelectionManager::Instance();
+    if (ZSelectionManager* manager = ZSelectionManager::Existing()) {
         if (mUseScope) {
-            manager.MarkSelectedPoints(mDataToken, mScopeID, first, values, true);
+            manager->MarkSelectedPoints(mDataToken, mScopeID, first, values, true);
             return;
         }
-        if (manager.MarkSelectedPointsOfSet(mSelectionSetID, first, values, false))
+        if (manager->MarkSelectedPointsOfSet(mSelectionSetID, first, values, false))
             return;
     }
     for (ZDataValue& value : values)
@@ -115,12 +114,12 @@ uint32_t ZSelectionAdapter::GetSteppedValues(
     if (!busy.IsHeld())
         return ZData::UndefinedResult;
     // The marks of the adapter's set go up the chain with the steps, to be made as the block is read.
-    if (!mUseScope && ZSelectionManager::HasInstance()) {
+    ZSelectionManager* manager = mUseScope ? nullptr : ZSelectionManager::Existing();
+    if (manager) {
         // Kept between reads of a thread, which read side by side.
         thread_local QVector<std::pair<int, int>> stretches;
-        const ZSelectionManager::StretchesAnswer answer
-            = ZSelectionManager::Instance().GetSelectedStretchesOfSet(
-                mSelectionSetID, first, int(std::min<uint32_t>(count, uint32_t(INT32_MAX))), stretches);
+        const ZSelectionManager::StretchesAnswer answer = manager->GetSelectedStretchesOfSet(
+            mSelectionSetID, first, int(std::min<uint32_t>(count, uint32_t(INT32_MAX))), stretches);
         ZValueSteps steps;
         if (answer == ZSelectionManager::FlagsLeft && steps.Append(later))
             return GetUpstreamSteppedValues(first, count, out, steps);

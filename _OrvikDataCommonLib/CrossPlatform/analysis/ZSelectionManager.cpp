@@ -12,14 +12,16 @@
 #include "framework/core/factory/ZExperimentUIDManager.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 // Same source (or related independent sources) and same data set.
 constexpr int32_t SetTokenMatch = 0x30;
 
-std::unique_ptr<ZSelectionManager>& SelectionManagerInstance()
+// Read by workers too (a selection pass, a selection adapter's marks), which never make or end it.
+std::atomic<ZSelectionManager*>& SelectionManagerInstance()
 {
-    static std::unique_ptr<ZSelectionManager> instance;
+    static std::atomic<ZSelectionManager*> instance { nullptr };
     return instance;
 }
 
@@ -35,23 +37,30 @@ void RetireSets(const std::vector<std::shared_ptr<ZSelectionSet>>& sets)
 ZSelectionManager& ZSelectionManager::Instance()
 {
     CreateInstance();
-    return *SelectionManagerInstance();
+    return *SelectionManagerInstance().load(std::memory_order_acquire);
 }
 
 void ZSelectionManager::CreateInstance()
 {
-    if (!SelectionManagerInstance())
-        SelectionManagerInstance().reset(new ZSelectionManager());
+    if (!SelectionManagerInstance().load(std::memory_order_acquire))
+        SelectionManagerInstance().store(new ZSelectionManager(), std::memory_order_release);
 }
 
 void ZSelectionManager::DestroyInstance()
 {
-    SelectionManagerInstance().reset();
+    // Out of reach first: a worker asking from now on finds none; one that found it meanwhile is stopped
+    // by the sets' retirement before the manager's maps go.
+    delete SelectionManagerInstance().exchange(nullptr, std::memory_order_acq_rel);
 }
 
 bool ZSelectionManager::HasInstance()
 {
-    return SelectionManagerInstance() != nullptr;
+    return Existing() != nullptr;
+}
+
+ZSelectionManager* ZSelectionManager::Existing()
+{
+    return SelectionManagerInstance().load(std::memory_order_acquire);
 }
 
 bool ZSelectionManager::TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t flags)

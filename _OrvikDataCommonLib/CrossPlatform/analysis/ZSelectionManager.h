@@ -56,6 +56,8 @@ public:
     static void DestroyInstance();
     // Whether a manager exists, without making one.
     static bool HasInstance();
+    // The manager, or null; never made here. For readers on other threads, which must not make one.
+    static ZSelectionManager* Existing();
     // The repository's comparison of tokens by the match flags (0x10 source, 0x20 data set, 0x40
     // unit); without a repository, the data model's plain comparison.
     static bool TokensMatch(const ZDataToken& first, const ZDataToken& second, int32_t flags);

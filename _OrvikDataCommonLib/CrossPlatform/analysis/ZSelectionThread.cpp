@@ -314,10 +314,10 @@ void ZSelectionThread::RunPass(const Pass& pass)
 {
     const ZSelection& x = pass.mSelectionX;
     const ZSelection& y = pass.mSelectionY;
-    if (x.mType != ZSelection::ValueRange || !x.mActive || !y.mActive || !ZSelectionManager::HasInstance())
+    ZSelectionManager* manager = ZSelectionManager::Existing();
+    if (x.mType != ZSelection::ValueRange || !x.mActive || !y.mActive || !manager)
         return;
-    ZSelectionManager& manager = ZSelectionManager::Instance();
-    if (!manager.FindSet(x.mSelectionID) || !manager.FindSet(y.mSelectionID))
+    if (!manager->FindSet(x.mSelectionID) || !manager->FindSet(y.mSelectionID))
         return;
     if (!pass.mInputX || !pass.mInputY)
         return;

@@ -696,12 +696,14 @@ CalculationRunRecord* ZCalculationMeasurement::CreateRunComputation(const QUuid&
                 "%1: the master time has no times for run %2; it has no rows")
                                         .arg(GetOwnerName(), runName);
     }
+    // Other runs' workers may be reading the bindings.
     if (moved)
-        mExpression->SetColumns(bindings);
+        UnderEvaluationLock([&] { mExpression->SetColumns(bindings); });
     if (mTimeColumnInput >= 0 && keyColumn != mKeyColumn && keyColumn >= 0) {
         mKeyColumn = keyColumn;
-        mExpression->SetIndependentInput(
-            mTimeColumnInput, repository->GetMasterTimeToken().GetEUID(), mKeyColumn);
+        const QUuid masterTime = repository->GetMasterTimeToken().GetEUID();
+        UnderEvaluationLock(
+            [&] { mExpression->SetIndependentInput(mTimeColumnInput, masterTime, mKeyColumn); });
     }
     auto record = std::make_unique<CalculationRunRecord>();
     record->mBundle = bundle;
@@ -828,6 +830,18 @@ void ZCalculationMeasurement::OnBundleDataChanged(
         mFramesToComplete.insert(found->first, rows);
     int32_t first = args.mFirstRow;
     int32_t last = args.mLastRow;
+    // Rows an input appended; a report after an input's rows changed starts from the first changed row.
+    const bool appended = args.mReason == ZData::ReasonMeasurementDataChanged
+        && args.mChangeType == ZData::ChangeAppended && args.mSourceChangeType == ZData::ChangeAppended;
+    if (frame) {
+        record.mAppendedThrough = -1;
+    } else if (appended) {
+        first = int32_t(std::max<int64_t>(first, record.mAppendedThrough + 1));
+        if (last >= 0 && first > last)
+            return;
+    } else {
+        record.mAppendedThrough = std::min<int64_t>(record.mAppendedThrough, int64_t(std::max(first, 0)) - 1);
+    }
     const bool widened = !frame && WidenToEarlierRows(*own, args, first, last);
     const QVector<CalculationWorkOrder> orders = frame
         ? CalculationWorkOrder::ForBundleChange(
@@ -854,6 +868,9 @@ void ZCalculationMeasurement::OnBundleDataChanged(
     for (const CalculationWorkOrder& order : orders)
         record.mThread->QueueWorkOrder(
             order.mKind, order.mFirst, order.mLast, record.mBundle->IsRebuilt(), mExpression->GetUsesTM());
+    if (appended && !frame)
+        record.mAppendedThrough
+            = last >= 0 ? std::max<int64_t>(record.mAppendedThrough, last) : int64_t(rows) - 1;
     if (widened && args.mReason == ZData::ReasonMeasurementDataChanged
         && args.mChangeType == WorkOrderInserted && rows > 0)
         record.mThread->QueueWorkOrder(
@@ -875,7 +892,10 @@ bool ZCalculationMeasurement::WidenToEarlierRows(
     // on the rows before them (a running total, the first value) does from the start on: both to the
     // last row computed, or rows after the change would keep values of before it.
     const bool whole = mExpression->GetPointWindow(wholeSeries, before, after) && wholeSeries;
-    if (!whole && !mExpression->GetRestartIndex(own.GetID(), std::max(first, 0), from))
+    // The answer reads the run's state of the formula, which the run's worker keeps.
+    if (!whole && !UnderEvaluationLock([&] {
+            return mExpression->GetRestartIndex(own.GetID(), std::max(first, 0), from);
+        }))
         return false;
     // Rows inserted are inserted as they are; the rows around them are computed again after.
     if (changed && args.mChangeType == WorkOrderInserted)

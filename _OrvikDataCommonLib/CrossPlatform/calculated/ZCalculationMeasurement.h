@@ -196,7 +196,8 @@ public:
     void UndeleteDataSet(const QUuid&) override { }
 
     // Storages of an own data set: an index for rows by index; in time, while the formula samples by
-    // hand and the run's bundle has a sampling record, equally spaced at the run's period; else values.
+    // hand and the run's bundle has a sampling record, equally spaced at the run's period, and over
+    // columns that are all equally spaced at one interval, at that interval; else values.
     using ZCommonCalculationHolder::CreateStorages;
     void CreateStorages(
         const QUuid& dataSetId, IDataStorage*& independentStorage, IDataStorage*& dependentStorage);
@@ -205,6 +206,9 @@ public:
     // The period of the run's bundle from its sampling record, only while the formula samples by hand;
     // the record's second value becomes the run's sample period. False without a period.
     bool GetRunPeriod(const QUuid& dataSetId, double& period);
+    // The interval of the run's columns (its time column aside) when each is equally spaced at the same
+    // one and the formula gives a value per row; false otherwise.
+    bool GetColumnsInterval(const QUuid& dataSetId, double& interval) const;
     // Set from the formula each time the inputs are followed: whether it samples by hand.
     bool GetSamplePeriodMode() const { return mSamplePeriodMode; }
     // The run's sample period; 0 without a run record.
@@ -545,7 +549,13 @@ private:
     bool mSamplePeriodMode = false;
     std::map<QUuid, std::unique_ptr<CalculationRunRecord>> mRunRecords;
     // The runs' threads evaluate the one expression in turn: its per-run state is not theirs to share.
+    // The main thread holds it too for what reads or writes that state or the bindings the workers read.
     std::shared_ptr<std::mutex> mEvaluationLock = std::make_shared<std::mutex>();
+    template <typename Access> auto UnderEvaluationLock(Access&& access) const
+    {
+        std::lock_guard<std::mutex> lock(*mEvaluationLock);
+        return access();
+    }
     std::vector<std::unique_ptr<ZDataAssociation>> mAssociations;
     QUuid mKeyInput;
     // Per input: the one data set it gives every run; null where it follows runs or is pinned.

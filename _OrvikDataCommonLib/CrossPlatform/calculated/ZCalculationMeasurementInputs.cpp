@@ -374,8 +374,9 @@ void ZCalculationMeasurement::PlaceInputColumns(QList<ZCalcSymbolBinding>& bindi
         binding.column = next++;
         placed = true;
     }
+    // A worker of a run dropped just now may still be inside a row.
     if (placed)
-        mExpression->SetColumns(bindings);
+        UnderEvaluationLock([&] { mExpression->SetColumns(bindings); });
 }
 
 ZData::IDataMeasurement* ZCalculationMeasurement::KeyInput() const
@@ -453,8 +454,10 @@ void ZCalculationMeasurement::RemoveTimeInput()
         // too.
         QList<ZCalcSymbolBinding> bindings;
         mExpression->GetSymbolBindings(bindings);
-        for (int i = bindings.size() - 1; i >= 0 && bindings.at(i).independent; --i)
-            mExpression->ClearIndependentInput(i, bindings.at(i).sourceId, bindings.at(i).column);
+        UnderEvaluationLock([&] {
+            for (int i = bindings.size() - 1; i >= 0 && bindings.at(i).independent; --i)
+                mExpression->ClearIndependentInput(i, bindings.at(i).sourceId, bindings.at(i).column);
+        });
     }
     mTimeColumnInput = -1;
     mKeyColumn = -1;
@@ -495,7 +498,8 @@ void ZCalculationMeasurement::ChooseAlignment(const QList<ZCalcSymbolBinding>& b
         mKeyColumn = next;
         mTimeColumnInput = int32_t(bindings.size());
         mInputDataSets.append(QUuid());
-        mExpression->SetIndependentInput(mTimeColumnInput, masterTime, mKeyColumn);
+        UnderEvaluationLock(
+            [&] { mExpression->SetIndependentInput(mTimeColumnInput, masterTime, mKeyColumn); });
     }
 }
 

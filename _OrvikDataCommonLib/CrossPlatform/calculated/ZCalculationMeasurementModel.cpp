@@ -184,7 +184,7 @@ void ZCalculationMeasurement::BindModelToInput()
     mInputDataSets[0] = range->GetID();
     mKeyInput = bindings.first().sourceId;
     bindings.first().column = 0;
-    mExpression->SetColumns(bindings);
+    UnderEvaluationLock([&] { mExpression->SetColumns(bindings); });
     ComputeRun(*range, ModelDataGroup, 1);
 }
 

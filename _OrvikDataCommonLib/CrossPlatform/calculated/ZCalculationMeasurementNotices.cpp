@@ -117,7 +117,8 @@ void ZCalculationMeasurement::OnDataSetReplaced(
             || binding.dataSetId == args.mDataSetID)
             continue;
         // The formula reads the new run from now on.
-        mExpression->ReplaceDataSetId(i, sourceId, binding.dataSetId, args.mDataSetID);
+        UnderEvaluationLock(
+            [&] { mExpression->ReplaceDataSetId(i, sourceId, binding.dataSetId, args.mDataSetID); });
         told = true;
     }
     if (told)

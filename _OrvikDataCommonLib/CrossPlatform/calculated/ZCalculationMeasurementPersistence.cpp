@@ -239,8 +239,12 @@ void ZCalculationMeasurement::LoadFixedDataSetAttributes(const QDomElement& elem
         return;
     QUuid id = DataParameterDataSetId();
     CreateDataParameterDataSet(DataGroupRunControlParameter, 1, id);
-    if (ZDataSet* values = GetDataSet(id))
+    if (ZDataSet* values = GetDataSet(id)) {
         values->LoadSettings(element);
+        // Files saved before it had a name.
+        if (values->GetName().isEmpty())
+            values->SetNameDirect(AllRunsDataSetName());
+    }
 }
 
 void ZCalculationMeasurement::ApplyWaitingTransactions(ZDataSet& dataSet)

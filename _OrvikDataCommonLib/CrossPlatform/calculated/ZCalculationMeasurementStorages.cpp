@@ -2,6 +2,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/CalculationRunRecord.h"
+#include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationThread.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ICalculationExpression.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
@@ -28,12 +29,20 @@ void ZCalculationMeasurement::CreateStorages(
     }
     dependentStorage = repository->CreateCache(1, 0, CalculatedValueEpsilon, false, false);
     double period = 0.0;
-    if (RowsAreIndexed())
+    bool followsColumns = false;
+    if (RowsAreIndexed()) {
         independentStorage = ZDataRepository::CreateIndexCache();
-    else if (GetRunPeriod(dataSetId, period))
+    } else if (GetRunPeriod(dataSetId, period)) {
         independentStorage = ZDataRepository::CreateIntervalCache(period);
-    else
+    } else if (GetColumnsInterval(dataSetId, period)) {
+        independentStorage = ZDataRepository::CreateIntervalCache(period);
+        followsColumns = true;
+    } else {
         independentStorage = repository->CreateCache(1, 0, CalculatedValueEpsilon, false, false);
+    }
+    const auto found = mRunRecords.find(dataSetId);
+    if (found != mRunRecords.end() && found->second->mThread)
+        found->second->mThread->SetTimesFollowColumns(followsColumns);
 }
 
 void ZCalculationMeasurement::ResetDataSetStorage(ZDataSet& dataSet)
@@ -45,7 +54,7 @@ void ZCalculationMeasurement::ResetDataSetStorage(ZDataSet& dataSet)
     } else {
         // No period: values of their own, which keep no interval.
         double period = 0.0;
-        if (!GetRunPeriod(dataSet.GetID(), period))
+        if (!GetRunPeriod(dataSet.GetID(), period) && !GetColumnsInterval(dataSet.GetID(), period))
             period = 0.0;
         renew = period != dataSet.GetIndependentInterval();
     }
@@ -74,6 +83,34 @@ bool ZCalculationMeasurement::GetRunPeriod(const QUuid& dataSetId, double& perio
     if (!mExpression || mExpression->GetSeriesFunctionFlags(a, b))
         return false;
     return period != 0.0;
+}
+
+bool ZCalculationMeasurement::GetColumnsInterval(const QUuid& dataSetId, double& interval) const
+{
+    interval = 0.0;
+    const auto found = mRunRecords.find(dataSetId);
+    if (found == mRunRecords.end() || !mExpression)
+        return false;
+    bool a = false;
+    bool b = false;
+    if (mExpression->GetSeriesFunctionFlags(a, b))
+        return false;
+    // The rows of a run in time are its time column's, whose times the columns read there have; a row
+    // written at another time turns the times into values (ZCalculationThread).
+    ZData::IDataBundlenD* bundle = found->second->mBundle;
+    const int key = bundle->GetKeyColumn();
+    for (int column = 0; column < bundle->GetNumberOfInputs(); ++column) {
+        if (column == key)
+            continue;
+        ZDataSet* read = bundle->GetColumnDataSet(column);
+        if (!read || read->GetIndVarType() != ZDataSet::IndVarTime || !read->IsIndependentEvenlySpaced())
+            return false;
+        const double spacing = read->GetIndependentInterval();
+        if (spacing <= 0.0 || (interval != 0.0 && spacing != interval))
+            return false;
+        interval = spacing;
+    }
+    return interval > 0.0;
 }
 
 double ZCalculationMeasurement::GetDataSetInterval(const QUuid& dataSetId) const

@@ -145,6 +145,22 @@ CalculationOrderWork WorkOfOrder(int32_t kind)
     }
 }
 
+// Whether the times written from the row read back as they were written: an own data set of an evenly
+// spaced run keeps its times as that spacing, and a time off it (a row left out, a gap in the run)
+// needs a stored value.
+bool TimesReadBack(ZDataSet& dataSet, uint32_t row, const QVector<ZDataValue>& written)
+{
+    QVector<ZDataValue> read;
+    uint32_t count = uint32_t(written.size());
+    if (dataSet.GetIndependentValues(row, count, read) != ZData::NoError || read.size() != written.size())
+        return false;
+    for (int i = 0; i < written.size(); ++i) {
+        if (read.at(i).IsSet() != written.at(i).IsSet() || read.at(i).GetValue() != written.at(i).GetValue())
+            return false;
+    }
+    return true;
+}
+
 // Rows evaluated under one hold of the evaluation lock: the runs of one expression take turns often
 // enough that each moves on while the others compute.
 constexpr uint32_t RowsPerEvaluationHold = 1024;
@@ -671,6 +687,21 @@ uint32_t ZCalculationThread::ApplyWorkOrder(CalculationWorkOrder& order)
         return ZData::NoError;
     mWriting = true;
     uint32_t result = ZData::NoError;
+    const auto writeRows = [&](uint32_t row, const QVector<ZDataValue>& independent,
+                               const QVector<ZDataValue>& dependent) -> uint32_t {
+        // A row without a time is off any spacing: the times are stored before it is written.
+        if (mTimesFollowColumns && mDataSet->IsIndependentEvenlySpaced()
+            && std::any_of(independent.cbegin(), independent.cend(),
+                [](const ZDataValue& time) { return !time.IsSet(); }))
+            mDataSet->MaterializeIntervalStorages();
+        const uint32_t written
+            = mDataSet->WriteValues(row, independent, dependent, false, ZDataSet::EditPolicy::Forced);
+        if (written != ZData::NoError || !mTimesFollowColumns || independent.isEmpty()
+            || !mDataSet->IsIndependentEvenlySpaced() || TimesReadBack(*mDataSet, row, independent))
+            return written;
+        mDataSet->MaterializeIntervalStorages();
+        return mDataSet->WriteValues(row, independent, dependent, false, ZDataSet::EditPolicy::Forced);
+    };
     const auto writeAt = [&](uint32_t row, const QVector<ZDataValue>& independent,
                              const QVector<ZDataValue>& dependent) -> uint32_t {
         // Rows left out past the end are held open, unset, so the rows after them keep their index.
@@ -678,12 +709,11 @@ uint32_t ZCalculationThread::ApplyWorkOrder(CalculationWorkOrder& order)
         if (row > count) {
             const QVector<ZDataValue> open(int(row - count));
             const uint32_t padded
-                = mDataSet->WriteValues(count, independent.isEmpty() ? QVector<ZDataValue>() : open, open,
-                    false, ZDataSet::EditPolicy::Forced);
+                = writeRows(count, independent.isEmpty() ? QVector<ZDataValue>() : open, open);
             if (padded != ZData::NoError)
                 return padded;
         }
-        return mDataSet->WriteValues(row, independent, dependent, false, ZDataSet::EditPolicy::Forced);
+        return writeRows(row, independent, dependent);
     };
     const auto write = [&](uint32_t row, bool independentRequired) -> uint32_t {
         if (order.mDependent.isEmpty())

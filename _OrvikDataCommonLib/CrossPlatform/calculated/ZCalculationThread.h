@@ -58,6 +58,9 @@ public:
     // expression; null (the default) for an expression no other thread evaluates. Taken by the next
     // worker started.
     void ShareEvaluationLock(std::shared_ptr<std::mutex> lock) { mEvaluationLock = std::move(lock); }
+    // The data set keeps its times as the spacing its run's columns have: the times written are read
+    // back, and one off that spacing turns them into stored values.
+    void SetTimesFollowColumns(bool follow) { mTimesFollowColumns = follow; }
     // Queues the rows first..last (first <= last), merged with the last queued order when they join;
     // a synchronous calculation has written them when this returns. A worker that ended is replaced.
     void AddWorkOrder(int32_t kind, uint32_t first, uint32_t last, bool rebuilt, bool indexMode);
@@ -107,6 +110,7 @@ private:
     std::shared_ptr<std::mutex> mEvaluationLock;
     bool mWriting = false;
     bool mStopping = false;
+    bool mTimesFollowColumns = false;
     // Queues, flags and the completion callback, shared with the worker (and kept by a parked one).
     std::shared_ptr<Run> mRun;
     std::unique_ptr<WinThreadWithMessageQueue> mWorker;

@@ -81,11 +81,8 @@ uint32_t ZDataParameterDataInfo::GetColor()
 
 const ZDataSymbol& ZDataParameterDataInfo::GetSymbol()
 {
-    if (!mSymbol) {
-        mSymbol = std::make_unique<ZDataSymbol>();
-        mSymbol->SetShape(ZDataSymbol::NextAutomaticShape());
-        mSymbol->SetColor(ZDataSymbol::NextAutomaticColor());
-    }
+    if (!mSymbol)
+        mSymbol = std::make_unique<ZDataSymbol>(ZDataSymbol::OfRun(mId));
     return *mSymbol;
 }
 

@@ -22,7 +22,6 @@
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
-#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/xml/XmlHelpers.h"
 
 #include <QDebug>
@@ -33,7 +32,6 @@
 #include <memory>
 
 namespace {
-constexpr int FacesAllRunsText = 15000;
 constexpr int32_t FacesAggregateGroup = 13;
 const QString FacesAggregateElement = QStringLiteral("DataSet");
 const QString FacesDataGroupKey = QStringLiteral("DataGroup");
@@ -98,8 +96,7 @@ template <class Base> ZDataSet* ZDataParameterFaces<Base>::MakeAllDataSet(bool a
     ZDataSet* dataSet = this->CreateParameterDataSet(allRuns, referencesAlone);
     if (!dataSet)
         return nullptr;
-    dataSet->SetNameDirect(
-        allRuns ? ZResourceManager::GetString(FacesAllRunsText) : QStringLiteral("All Trials"));
+    dataSet->SetNameDirect(allRuns ? ZDataMeasurement::AllRunsDataSetName() : QStringLiteral("All Trials"));
     this->AddDataSet(dataSet);
     return dataSet;
 }

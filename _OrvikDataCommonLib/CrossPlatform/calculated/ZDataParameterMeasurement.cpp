@@ -147,11 +147,19 @@ void ZDataParameterMeasurement::InitFromParameter(int32_t dataGroup, bool create
         CreateAllDataSets(false);
 }
 
+bool ZDataParameterMeasurement::HoldsTexts() const
+{
+    // A run's comment and the names are texts whatever they hold: a comment of numbers is typed and
+    // shown as written, and "50 cm" is a comment as good as "50".
+    const QUuid id = ZDataSource::GetEUID();
+    return id == BuiltInParameterIds[SamplingRatesParameter]
+        || id == BuiltInParameterIds[RecordingModeParameter] || id == BuiltInParameterIds[RunCommentParameter]
+        || id == BuiltInParameterIds[RunNameParameter] || id == BuiltInParameterIds[TrialNameParameter];
+}
+
 int32_t ZDataParameterMeasurement::GetValueKind() const
 {
-    const QUuid id = ZDataSource::GetEUID();
-    if (id == BuiltInParameterIds[SamplingRatesParameter]
-        || id == BuiltInParameterIds[RecordingModeParameter])
+    if (HoldsTexts())
         return TextKind;
     return mTextValueNumber != 0 ? TextKind : NumberKind;
 }
@@ -317,6 +325,8 @@ void ZDataParameterMeasurement::RaiseDataTypeChanged(int32_t previousKind, int32
 void ZDataParameterMeasurement::EvaluateValueKind(int32_t number, int32_t previousKind)
 {
     Q_UNUSED(number);
+    if (HoldsTexts())
+        return;
     auto* manager = ZDataParameterManager::Instance();
     int32_t found = 0;
     if (!manager || manager->FindNonNumericValue(GetEUID(), found) != 0) {
@@ -333,6 +343,8 @@ void ZDataParameterMeasurement::EvaluateValueKind(int32_t number, int32_t previo
 
 void ZDataParameterMeasurement::UpdateValueKind(const QVariant& value, int32_t number)
 {
+    if (HoldsTexts())
+        return;
     auto* manager = ZDataParameterManager::Instance();
     if (mTextValueNumber == -2) {
         EvaluateValueKind(number, 0);

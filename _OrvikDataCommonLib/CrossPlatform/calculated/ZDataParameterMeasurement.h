@@ -39,7 +39,7 @@ public:
     ZDataParameterMeasurement();
     ~ZDataParameterMeasurement() override;
 
-    // 2 (text) for the sampling rates and mode, and while some value is not a number; else 1.
+    // 2 (text) for the parameters that hold texts, and while some value is not a number; else 1.
     int32_t GetValueKind() const;
     bool IsUserCreated() const { return mIsUserCreated; }
     bool GetAutoDetectNumberFormat() const { return mAutoDetectNumberFormat; }
@@ -50,6 +50,8 @@ public:
     int32_t GetKindCodeA() const override { return 1; }
     // Numbers or texts, as the values are.
     int32_t GetKindCodeB() const override { return GetValueKind(); }
+    // The sampling rates, the mode, a run's comment and the names are texts by their definition.
+    bool HoldsTexts() const override;
     bool CanUseCustomUnit() const override { return true; }
     bool CanUseGenericType(int32_t) const override { return false; }
     bool CanChangeBaseUnit() const override { return false; }

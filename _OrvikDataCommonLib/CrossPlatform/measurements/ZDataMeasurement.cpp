@@ -12,6 +12,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
+#include "framework/core/language/ZResourceManager.h"
 
 #include <QDebug>
 
@@ -20,6 +21,7 @@
 namespace {
 // The tolerance of the caches of data measurements.
 constexpr double MeasurementCacheEpsilon = 1e-8 / 10;
+constexpr int AllRunsDataSetText = 15000;
 } // namespace
 
 const QUuid& ZDataMeasurement::PreviewDataSetId()
@@ -31,6 +33,11 @@ const QUuid& ZDataMeasurement::DataParameterDataSetId()
 {
     // The run parameters' group id doubles as the data-parameter data set's id in saved experiments.
     return RunParameterGroup;
+}
+
+QString ZDataMeasurement::AllRunsDataSetName()
+{
+    return ZResourceManager::GetString(AllRunsDataSetText);
 }
 
 ZDataMeasurement::ZDataMeasurement(const QUuid& euid)

@@ -67,6 +67,8 @@ public:
     // carry fixed ids.
     static const QUuid& PreviewDataSetId();
     static const QUuid& DataParameterDataSetId();
+    // The name of a measurement's row per run, as its runs' menus and its table column name it.
+    static QString AllRunsDataSetName();
 
     explicit ZDataMeasurement(const QUuid& euid);
     ~ZDataMeasurement() override;

@@ -287,6 +287,9 @@ void ZDataMeasurement::CreateDataParameterDataSet(
                    << "number" << dataGroupNumber;
         return;
     }
+    // A run summary's row per run is named as a parameter's is.
+    if (dataSetId == DataParameterDataSetId() && made->GetName().isEmpty())
+        made->SetNameDirect(AllRunsDataSetName());
     AddDataSet(made);
 }
 

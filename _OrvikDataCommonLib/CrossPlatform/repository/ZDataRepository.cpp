@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/ZDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZUnitGroups.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IHardwareHubLink.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IVisitableEntries.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/KeptSourceEntries.h"
@@ -55,6 +56,9 @@ ZDataRepository::ZDataRepository()
 {
     for (int i = 0; i < WellKnownNameCount; ++i)
         mNames[i] = QString::fromLatin1(DefaultWellKnownNames[i]);
+    // The rows per run of every run summary and parameter are drawn alike, the same after each open.
+    ZDataSymbol::KeepAllRunsSymbol(ZDataMeasurement::DataParameterDataSetId());
+    ZDataSymbol::KeepAllRunsSymbol(ZDataMeasurement::AllTrialsParameterDataSetId());
 }
 
 ZDataRepository::~ZDataRepository()

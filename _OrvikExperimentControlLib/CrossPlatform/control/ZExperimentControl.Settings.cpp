@@ -268,4 +268,20 @@ void ZExperimentControl::LoadSettingsCollection(const QDomElement& collection)
         mActiveSettingsId = int(ConditionXml::ReadUInt(active));
     else
         mActiveSettingsId = mSettingsById.empty() ? 0 : mSettingsById.begin()->first;
+    ShareActiveConditionsWithPages();
+}
+
+void ZExperimentControl::ShareActiveConditionsWithPages()
+{
+    // Files written before the pages shared their conditions keep the stop only in the settings that
+    // were active: every page of the file records under the active settings' conditions.
+    ZExperimentSettings* active = mActiveSettingsId > 0 ? FindSettingsObject(mActiveSettingsId) : nullptr;
+    if (!active)
+        return;
+    for (auto& entry : mSettingsById) {
+        if (entry.first <= 0 || entry.second.get() == active)
+            continue;
+        entry.second->GetStartCondition().CopyFrom(active->GetStartCondition());
+        entry.second->GetStopCondition().CopyFrom(active->GetStopCondition());
+    }
 }

@@ -340,6 +340,8 @@ private:
     void OnRecordingModeEvent(ExperimentControls::IExperimentSettings& sender,
         ExperimentControls::ZExperimentSettingsRecordingModeEventArgs& args);
     void LoadSettingsCollection(const QDomElement& collection);
+    // Every page's settings (ids above 0) take the start and stop conditions of the active ones.
+    void ShareActiveConditionsWithPages();
     void BindSettingsHandlers(ZExperimentSettings& settings, bool bind);
     void BindRunHandlers(ZExperimentSettings& settings);
     ZExperimentSettings* FindSettingsObject(int settingsId) const;

@@ -42,6 +42,14 @@ QList<ZPhysicalQuantity> RangeOf(const ZStatisticsRecord& record, double default
 
 constexpr int DirectRangeBlock = 1 << 16;
 
+// The statistics count values from a lowest to a higher highest.
+bool Spans(const ZStatisticsRecord& record)
+{
+    const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
+    const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
+    return IsValidNumber(minimum) && IsValidNumber(maximum) && minimum.GetValue() < maximum.GetValue();
+}
+
 // A value the statistics count: a number, not excluded.
 bool Counted(const ZDataValue& value)
 {
@@ -88,6 +96,11 @@ bool ZManagedDataRenderer::HasRanges() const
     return mIndependentStatistics.mComplete && mDependentStatistics.mComplete;
 }
 
+bool ZManagedDataRenderer::SpansValues(int input) const
+{
+    return Spans(input == 0 ? mIndependentStatistics : mDependentStatistics);
+}
+
 bool ZManagedDataRenderer::HoldsValues() const
 {
     // Statistics of no values keep their fresh extremes, the minimum above the maximum; values that
@@ -119,6 +132,7 @@ void ZManagedDataRenderer::Abandon()
     Subscribe(true, false);
     Subscribe(false, false);
     mAwaitingValues = false;
+    mAwaitingSpread[0] = mAwaitingSpread[1] = false;
     // Nobody will hear the search any more.
     if (mNearestPending && mBundle)
         mBundle->CancelFindNearestPoint();
@@ -130,6 +144,7 @@ void ZManagedDataRenderer::StartRangeQuery(int request)
 {
     mRangeRequest = request;
     mAwaitingValues = false;
+    mAwaitingSpread[0] = mAwaitingSpread[1] = false;
     mIndependentStatistics = ZStatisticsRecord();
     mDependentStatistics = ZStatisticsRecord();
     mIndependentValues.clear();
@@ -162,8 +177,19 @@ void ZManagedDataRenderer::StartRangeQuery(int request)
     }
 }
 
+void ZManagedDataRenderer::TellRecordingValues(const ZStatisticsRecord& record)
+{
+    if (record.mInputIndex != 1 || record.mComplete || !record.mCollecting)
+        return;
+    const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
+    const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
+    if (IsValidNumber(minimum) && IsValidNumber(maximum) && minimum.GetValue() <= maximum.GetValue())
+        mAggregator->RecordingValuesCounted(this, minimum.GetValue(), maximum.GetValue());
+}
+
 void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataStatsEventArgs& args)
 {
+    TellRecordingValues(args.mRecord);
     if (mAwaitingValues) {
         (args.mRecord.mInputIndex == 0 ? mIndependentStatistics : mDependentStatistics) = args.mRecord;
         if (!HoldsValues())
@@ -171,6 +197,18 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
         mAwaitingValues = false;
         Subscribe(true, false);
         mAggregator->ValuesArrived(this);
+        return;
+    }
+    if (IsAwaitingSpread()) {
+        const int input = args.mRecord.mInputIndex;
+        if (input != 0 && input != 1)
+            return;
+        (input == 0 ? mIndependentStatistics : mDependentStatistics) = args.mRecord;
+        if (!args.mRecord.mComplete || !mAwaitingSpread[input] || !Spans(args.mRecord))
+            return;
+        mAwaitingSpread[0] = mAwaitingSpread[1] = false;
+        Subscribe(true, false);
+        mAggregator->SpreadArrived(this);
         return;
     }
     if (!mRangePending || mRangeRequest != mAggregator->GetRangeRequest()) {
@@ -296,18 +334,23 @@ bool ZManagedDataRenderer::AnswerFromRows()
 
 void ZManagedDataRenderer::CompleteRanges()
 {
-    // Statistics of no values hold no range: the record gives none and waits for its run's values.
+    // Statistics of no values hold no range: the record gives none and waits for its run's values,
+    // whatever the request (the aggregator decides whether they are asked for again).
     if (!HoldsValues()) {
         mIndependentValues.clear();
         mDependentValues.clear();
-        if (mAggregator->FollowsShownData()) {
-            mAwaitingValues = true;
-            Subscribe(true, true);
-        }
+        mAwaitingValues = true;
+        Subscribe(true, true);
         return;
     }
     mIndependentValues = RangeOf(mIndependentStatistics, -1.0);
     mDependentValues = RangeOf(mDependentStatistics, -10.0);
+    // A single value gives no range but one made up around it: the record listens until the values
+    // spread (the aggregator decides whether they are asked for again).
+    mAwaitingSpread[0] = !Spans(mIndependentStatistics);
+    mAwaitingSpread[1] = !Spans(mDependentStatistics);
+    if (IsAwaitingSpread())
+        Subscribe(true, true);
 }
 
 void ZManagedDataRenderer::StartNearestSearch(const QPointF& scenePosition, int request)

@@ -47,6 +47,11 @@ public:
     int GetRangeRequest() const { return mRangeRequest; }
     bool IsRangePending() const { return mRangePending; }
     bool IsAwaitingValues() const { return mAwaitingValues; }
+    // The input's statistics count values from a lowest to a higher highest.
+    bool SpansValues(int input) const;
+    // Answered with a single value of an input (a range the axis then makes up): the record listens
+    // until that input's values span a range.
+    bool IsAwaitingSpread() const { return mAwaitingSpread[0] || mAwaitingSpread[1]; }
     // Minimum and maximum of each input after completion; empty before.
     const QList<ZPhysicalQuantity>& GetIndependentValues() const { return mIndependentValues; }
     const QList<ZPhysicalQuantity>& GetDependentValues() const { return mDependentValues; }
@@ -68,6 +73,9 @@ private:
     void OnNearestPointFound(ZData::IDataBundle& bundle, ZData::ZFindNearestPointEventArgs& args);
     void OnBundleDeleted(ZData::IDataBundle& bundle, ZData::ZDataBundleDeletedEventArgs& args);
     void Subscribe(bool stats, bool on);
+    // Statistics of a run still recording are never complete; the values they have counted so far
+    // are told to the aggregator.
+    void TellRecordingValues(const ZStatisticsRecord& record);
     void CompleteRanges();
     bool ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent);
     double Distance(const ZData::ZFindNearestPointEventArgs& args, bool& found) const;
@@ -82,9 +90,10 @@ private:
     QList<ZPhysicalQuantity> mDependentValues;
     bool mNearestPending = false;
     bool mRangePending = false;
-    // Answered while its run was empty, for a request that follows the shown data: the record keeps
-    // listening and has the request made again once its run's values are in.
+    // Answered while its run was empty: the record keeps listening and tells the aggregator once its
+    // run's values are in.
     bool mAwaitingValues = false;
+    bool mAwaitingSpread[2] = { false, false };
     int mNearestRequest = 0;
     int mRangeRequest = 0;
     double mRequestIndependent = 0.0;

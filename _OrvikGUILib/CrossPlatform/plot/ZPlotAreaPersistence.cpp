@@ -141,7 +141,10 @@ void ZPlotArea::Load(const QDomNode& parent)
     ShowMinorGridLinesChanged();
     if (mIndependentAxis) {
         mIndependentAxis->Load(element);
-        mIndependentSourceName = ZRenderSet::GetDataSourceName(mIndependentAxis->GetInputToken());
+        // Runs recorded after the open are drawn over what the axis was saved with, not over the
+        // measurement the pane was made with.
+        mIndependentToken = mIndependentAxis->GetInputToken();
+        mIndependentSourceName = ZRenderSet::GetDataSourceName(mIndependentToken);
     }
 
     bool locked = false;

@@ -400,20 +400,14 @@ bool ZRenderSet::GetDataRange(double mins[2], double maxs[2], bool& hasY)
             mins[1] = dependent.at(0).GetValue();
             maxs[1] = dependent.at(1).GetValue();
             hasY = true;
-            if (dependentAxis)
-                dependentAxis->PadRange(mins[1], maxs[1]);
-            double unusedLow = 0.0, unusedHigh = 1.0;
-            PadRangeForMarkers(false, true, unusedLow, unusedHigh, mins[1], maxs[1]);
+            PadFittedRange(dependentAxis, true, mins[1], maxs[1]);
             answer = true;
         }
         if (independent.size() >= 2 && independent.at(0).IsSet() && independent.at(1).IsSet()) {
             mins[0] = independent.at(0).GetValue();
             maxs[0] = independent.at(1).GetValue();
             independentSet = true;
-            if (independentAxis)
-                independentAxis->PadRange(mins[0], maxs[0]);
-            double unusedLow = 0.0, unusedHigh = 1.0;
-            PadRangeForMarkers(true, false, mins[0], maxs[0], unusedLow, unusedHigh);
+            PadFittedRange(independentAxis, false, mins[0], maxs[0]);
         }
     }
     double low = 0.0, high = 0.0;

@@ -19,6 +19,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class IRenderSetOwner;
 class ITwoDimensionDataRenderAggregatorOwner;
@@ -396,6 +398,13 @@ public:
     // axis alone leaves the independent axis as it is.
     void RestoreScalesAfterChange(
         const QList<ZPhysicalQuantity>& independent, const QList<ZPhysicalQuantity>& dependent);
+    // The values counted so far of a run still recording: a dependent axis still at a placeholder range
+    // (that of a source without a display range of its own, a calculation made before any run, or one
+    // made up around a single value) is fitted to them, once; any other axis follows as its graph's
+    // way says.
+    void TakeRecordingValues(double minimum, double maximum);
+    // The dependent axis still stands at a placeholder range (see above), which data may replace.
+    bool StandsAtPlaceholderRange() const;
     // The independent input of every shown renderer's bundle takes the adapter request.
     void SetIndependentAdapter(const ZAdapterSetting& setting);
     void GetRendererInputDefinitions(
@@ -544,8 +553,17 @@ private:
     ZTwoDimensionDataRender* FindOrCreateRendererForDataSet(
         const ZDataToken& input, const ZAvailableDataSetListItem& item, bool& created);
     void PushScaleRestoration(bool pushUndo);
-    // A fit (fitting) may widen to zero and is not widened for markers; a restoration is.
-    void FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum, bool fitting);
+    // The margins beyond the data's extent low to high together take at most a share of the axis.
+    static void BoundMargins(double low, double high, double& minimum, double& maximum);
+    // The data's extent widened by the axis's margin and the markers', bounded as above.
+    void PadFittedRange(ZLinearAxis* axis, bool dependent, double& minimum, double& maximum) const;
+    // A locked axis follows the range as its lock allows; false for an unlocked one.
+    static bool MoveLockedAxis(ZLinearAxis* axis, double minimum, double maximum);
+    // A restoration: the range padded for the axis and the markers.
+    void FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum);
+    // A fit of the data range (the extent low to high with its margins), which may widen to zero.
+    void FitAxisToDataRange(
+        ZLinearAxis* axis, bool dependent, double minimum, double maximum, double low, double high);
     // The independent axis after a change that reported no independent range.
     void RestoreIndependentFallback(ZLinearAxis* axis, ZPlotArea* plotArea);
     template <typename Apply> void ForwardTrialEvent(Apply apply);
@@ -577,6 +595,8 @@ private:
     // Cleared while a fit of the dependent axis alone waits for its ranges: its answer leaves the
     // independent axis as the display set it.
     bool mRestoreIndependent = true;
+    // The dependent axis's ends when it was given a placeholder range; unset once it left them.
+    std::optional<std::pair<double, double>> mPlaceholderRange;
     // While the renderers of run summaries are made again for the independent measurement.
     bool mFollowingRunValues = false;
     std::shared_ptr<char> mLifetime;

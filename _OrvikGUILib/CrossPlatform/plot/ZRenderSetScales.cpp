@@ -17,6 +17,10 @@
 // Scale to fit, preset zooms and the restoration of the scales after the shown data changed.
 
 namespace {
+// Together an axis's margins take at most this share of it: on a short axis the pixel margins would
+// take most of its length.
+constexpr double MostMarginShare = 0.2;
+
 bool BothSet(const QList<ZPhysicalQuantity>& range)
 {
     return range.size() >= 2 && range[0].IsSet() && range[1].IsSet();
@@ -82,11 +86,37 @@ private:
 };
 } // namespace
 
-void ZRenderSet::FitAxisToRange(
-    ZLinearAxis* axis, bool dependent, double minimum, double maximum, bool fitting)
+void ZRenderSet::BoundMargins(double low, double high, double& minimum, double& maximum)
 {
-    if (!axis || !std::isfinite(minimum) || !std::isfinite(maximum))
+    const double below = low - minimum;
+    const double above = maximum - high;
+    const double span = high - low;
+    if (!std::isfinite(span) || !(span > 0.0) || !(below >= 0.0) || !(above >= 0.0))
         return;
+    const double most = span * MostMarginShare / (1.0 - MostMarginShare);
+    const double margin = below + above;
+    if (!(margin > most))
+        return;
+    minimum = low - below * most / margin;
+    maximum = high + above * most / margin;
+}
+
+void ZRenderSet::PadFittedRange(ZLinearAxis* axis, bool dependent, double& minimum, double& maximum) const
+{
+    const double low = minimum;
+    const double high = maximum;
+    if (axis)
+        axis->PadRange(minimum, maximum);
+    double otherLow = 0.0, otherHigh = 1.0;
+    if (dependent)
+        PadRangeForMarkers(false, true, otherLow, otherHigh, minimum, maximum);
+    else
+        PadRangeForMarkers(true, false, minimum, maximum, otherLow, otherHigh);
+    BoundMargins(low, high, minimum, maximum);
+}
+
+bool ZRenderSet::MoveLockedAxis(ZLinearAxis* axis, double minimum, double maximum)
+{
     const double oldMinimum = axis->GetMinimum();
     const double oldMaximum = axis->GetMaximum();
     if (axis->IsTranslationLocked()) {
@@ -102,29 +132,43 @@ void ZRenderSet::FitAxisToRange(
                                         : QPointF(geometry.center().x(), pixel);
         };
         axis->ScaleByDrag(along(grab), along(end), std::max(minimumShift, maximumShift), true);
-        return;
+        return true;
     }
     if (axis->IsScalingLocked()) {
         axis->TranslateByValue(maximum - oldMaximum, true);
-        return;
+        return true;
     }
-    if (fitting && (minimum > 0.0 || maximum < 0.0)) {
+    return false;
+}
+
+void ZRenderSet::FitAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum)
+{
+    if (!axis || !std::isfinite(minimum) || !std::isfinite(maximum) || MoveLockedAxis(axis, minimum, maximum))
+        return;
+    PadFittedRange(axis, dependent, minimum, maximum);
+    axis->SetRange(minimum, maximum);
+}
+
+void ZRenderSet::FitAxisToDataRange(
+    ZLinearAxis* axis, bool dependent, double minimum, double maximum, double low, double high)
+{
+    if (!axis || !std::isfinite(minimum) || !std::isfinite(maximum) || MoveLockedAxis(axis, minimum, maximum))
+        return;
+    if (minimum > 0.0 || maximum < 0.0) {
         // A fit may be asked to keep zero in view.
         ZPlotArea* plotArea = dynamic_cast<ZPlotArea*>(mPlotArea.get());
         IPlotAreaOwner* owner = plotArea ? plotArea->GetOwner() : nullptr;
         if (owner && owner->AutoScaleIncludesZero(dependent, !dependent)) {
             minimum = std::min(minimum, 0.0);
             maximum = std::max(maximum, 0.0);
+            low = std::min(low, 0.0);
+            high = std::max(high, 0.0);
         }
     }
+    // The data range has its margins already; the fit adds another, which on a short axis would take
+    // most of its length with them: together they take at most a share of it beyond the data.
     axis->PadRange(minimum, maximum);
-    if (!fitting) {
-        double otherLow = 0.0, otherHigh = 1.0;
-        if (dependent)
-            PadRangeForMarkers(false, true, otherLow, otherHigh, minimum, maximum);
-        else
-            PadRangeForMarkers(true, false, minimum, maximum, otherLow, otherHigh);
-    }
+    BoundMargins(low, high, minimum, maximum);
     axis->SetRange(minimum, maximum);
 }
 
@@ -136,19 +180,23 @@ void ZRenderSet::FitScalesToData(bool dependent, bool independent)
     GetDataRange(mins, maxs, hasY);
     const bool hasDependent = hasY;
     const bool hasIndependent = mRendererAggregator && BothSet(mRendererAggregator->GetIndependentRange());
+    // What the data span without margins; where none is known, the data range itself.
+    double lows[2] = { mins[0], mins[1] };
+    double highs[2] = { maxs[0], maxs[1] };
+    ComputeDataExtents(lows, highs, false, false);
     ScaleMacro macro(GetAdjustScalesToFitDataText());
     if (dependent) {
         ZLinearAxis* axis = mDependentAxis.data();
         auto* command = new UndoLinearAxisChange(axis, false, false);
         if (axis && hasDependent)
-            FitAxisToRange(axis, true, mins[1], maxs[1], true);
+            FitAxisToDataRange(axis, true, mins[1], maxs[1], lows[1], highs[1]);
         PushAxisCommand(command);
     }
     if (independent) {
         ZLinearAxis* axis = GetIndependentAxis();
         auto* command = new UndoLinearAxisChange(axis, false, false);
         if (axis && hasIndependent)
-            FitAxisToRange(axis, false, mins[0], maxs[0], true);
+            FitAxisToDataRange(axis, false, mins[0], maxs[0], lows[0], highs[0]);
         PushAxisCommand(command);
     }
 }
@@ -262,9 +310,9 @@ bool ZRenderSet::ComputeDataExtents(double mins[2], double maxs[2], bool fitDepe
     widen(mDependentAxis.data(), 1, dependentFound);
     widen(GetIndependentAxis(), 0, independentFound);
     if (fitDependent && mDependentAxis && dependentFound)
-        FitAxisToRange(mDependentAxis.data(), true, mins[1], maxs[1], false);
+        FitAxisToRange(mDependentAxis.data(), true, mins[1], maxs[1]);
     if (fitIndependent && independentFound)
-        FitAxisToRange(GetIndependentAxis(), false, mins[0], maxs[0], false);
+        FitAxisToRange(GetIndependentAxis(), false, mins[0], maxs[0]);
     return dependentFound;
 }
 
@@ -279,13 +327,13 @@ bool ZRenderSet::WidensOnlyForArrivedValues() const
 void ZRenderSet::FitOrWidenAxisToRange(ZLinearAxis* axis, bool dependent, double minimum, double maximum)
 {
     if (!axis || !WidensOnlyForArrivedValues()) {
-        FitAxisToRange(axis, dependent, minimum, maximum, false);
+        FitAxisToRange(axis, dependent, minimum, maximum);
         return;
     }
     if (minimum >= axis->GetMinimum() && maximum <= axis->GetMaximum())
         return;
     FitAxisToRange(
-        axis, dependent, std::min(minimum, axis->GetMinimum()), std::max(maximum, axis->GetMaximum()), false);
+        axis, dependent, std::min(minimum, axis->GetMinimum()), std::max(maximum, axis->GetMaximum()));
 }
 
 void ZRenderSet::RestoreScalesAfterChange(
@@ -295,6 +343,9 @@ void ZRenderSet::RestoreScalesAfterChange(
     const bool restoreIndependent = std::exchange(mRestoreIndependent, true);
     if (plotArea && plotArea->UsesFixedIndependentRange())
         return;
+    // A placeholder is no range to keep: the data's replaces it whatever the way of following.
+    const bool placeholder = StandsAtPlaceholderRange();
+    mPlaceholderRange.reset();
     double mins[2] = { 0.0, 0.0 };
     double maxs[2] = { 0.0, 0.0 };
     if (ZLinearAxis* axis = mDependentAxis.data()) {
@@ -302,7 +353,13 @@ void ZRenderSet::RestoreScalesAfterChange(
         if (IsLocked(axis)) {
             ComputeDataExtents(mins, maxs, true, false);
         } else if (BothSet(dependent)) {
-            FitOrWidenAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
+            if (placeholder)
+                FitAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
+            else
+                FitOrWidenAxisToRange(axis, true, dependent[0].GetValue(), dependent[1].GetValue());
+            // A single value's range is made up around it: the values that spread replace it.
+            if (mRendererAggregator && !mRendererAggregator->DependentRangeSpans())
+                mPlaceholderRange = std::make_pair(axis->GetMinimum(), axis->GetMaximum());
         } else if (!axis->GetCustomersValueRange(low, high)) {
             ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
             const ZData::IDataSource* source
@@ -310,6 +367,8 @@ void ZRenderSet::RestoreScalesAfterChange(
             if (SourceRange(source, low, high)) {
                 axis->PadRange(low, high);
                 axis->SetRange(low, high);
+                if (!source->HasOwnDisplayRange())
+                    mPlaceholderRange = std::make_pair(axis->GetMinimum(), axis->GetMaximum());
             }
         }
     }
@@ -317,6 +376,28 @@ void ZRenderSet::RestoreScalesAfterChange(
     ZLinearAxis* axis = GetIndependentAxis();
     if (axis && restoreIndependent)
         RestoreIndependentAfterChange(axis, plotArea, independent);
+}
+
+bool ZRenderSet::StandsAtPlaceholderRange() const
+{
+    const ZLinearAxis* axis = mDependentAxis.data();
+    // Moved since by the person, a fit or the growth with new rows: no longer the placeholder.
+    return mPlaceholderRange && axis && !IsLocked(axis) && axis->GetMinimum() == mPlaceholderRange->first
+        && axis->GetMaximum() == mPlaceholderRange->second;
+}
+
+void ZRenderSet::TakeRecordingValues(double minimum, double maximum)
+{
+    ZLinearAxis* axis = mDependentAxis.data();
+    if (!StandsAtPlaceholderRange()) {
+        mPlaceholderRange.reset();
+        return;
+    }
+    // Values that do not span a range yet cannot be fitted; later counts will.
+    if (!std::isfinite(minimum) || !std::isfinite(maximum) || !(minimum < maximum))
+        return;
+    mPlaceholderRange.reset();
+    FitAxisToRange(axis, true, minimum, maximum);
 }
 
 void ZRenderSet::RestoreIndependentAfterChange(

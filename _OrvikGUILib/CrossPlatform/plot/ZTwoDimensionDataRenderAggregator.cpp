@@ -3,6 +3,7 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorOwner.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ITwoDimensionDataRenderAggregatorUser.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZManagedDataRenderer.h"
+#include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 
 #include <QGraphicsSceneHoverEvent>
@@ -137,6 +138,7 @@ void ZTwoDimensionDataRenderAggregator::RecomputeRanges(int reason)
 {
     mRangeReason = reason;
     ++mRangeRequest;
+    mDependentSpans = false;
     mIndependentRange.clear();
     mDependentRange.clear();
     mIndependentMinima.clear();
@@ -171,13 +173,29 @@ void ZTwoDimensionDataRenderAggregator::RangesAnswered(ZManagedDataRenderer* rec
 
 void ZTwoDimensionDataRenderAggregator::ValuesArrived(ZManagedDataRenderer* record)
 {
-    // A request of the person's (a fit asked for) is not made again; one that follows the data is,
-    // unless a newer one runs that will hear of the values itself.
-    if (mManaged.contains(record) && mRangeReason == FollowReason && mPendingRanges == 0) {
+    // A request of the person's (a fit asked for) is not made again, unless the values find the axis
+    // still at a placeholder range nobody chose; one that follows the data is, unless a newer one runs
+    // that will hear of the values itself.
+    const bool placeholder = mRenderSet && mRenderSet->StandsAtPlaceholderRange();
+    if (mManaged.contains(record) && (mRangeReason == FollowReason || placeholder) && mPendingRanges == 0) {
         // Its answers may come within the call.
         mArrivedValuesRequest = mRangeRequest + 1;
         RecomputeRanges(FollowReason);
     }
+}
+
+void ZTwoDimensionDataRenderAggregator::SpreadArrived(ZManagedDataRenderer* record)
+{
+    const bool placeholder = mRenderSet && mRenderSet->StandsAtPlaceholderRange();
+    if (mManaged.contains(record) && (mRangeReason == FollowReason || placeholder) && mPendingRanges == 0)
+        RecomputeRanges(FollowReason);
+}
+
+void ZTwoDimensionDataRenderAggregator::RecordingValuesCounted(
+    ZManagedDataRenderer* record, double minimum, double maximum)
+{
+    if (mRenderSet && mManaged.contains(record) && record->IsRendererVisible())
+        mRenderSet->TakeRecordingValues(minimum, maximum);
 }
 
 void ZTwoDimensionDataRenderAggregator::AnswerRangesFromRows()
@@ -197,6 +215,7 @@ void ZTwoDimensionDataRenderAggregator::Merge(const ZManagedDataRenderer* record
 {
     const QList<ZPhysicalQuantity>& dependent = record->GetDependentValues();
     const QList<ZPhysicalQuantity>& independent = record->GetIndependentValues();
+    mDependentSpans = mDependentSpans || record->SpansValues(1);
     WidenRange(mDependentRange, dependent);
     WidenPerIndex(mDependentMinima, mDependentMaxima, dependent);
     WidenRange(mIndependentRange, independent);

@@ -52,6 +52,8 @@ public:
     // Entry 0 the minimum, entry 1 the maximum; empty until a record reported values.
     const QList<ZPhysicalQuantity>& GetIndependentRange() const { return mIndependentRange; }
     const QList<ZPhysicalQuantity>& GetDependentRange() const { return mDependentRange; }
+    // The dependent range holds values spanning it, not only one made up around a single value.
+    bool DependentRangeSpans() const { return mDependentSpans; }
     const QList<ZPhysicalQuantity>& GetIndependentMinima() const { return mIndependentMinima; }
     const QList<ZPhysicalQuantity>& GetIndependentMaxima() const { return mIndependentMaxima; }
     const QList<ZPhysicalQuantity>& GetDependentMinima() const { return mDependentMinima; }
@@ -68,8 +70,14 @@ public:
     bool FollowsShownData() const { return mRangeReason == FollowReason; }
     // A record answered while its run was empty now holds values: the ranges are asked for again.
     void ValuesArrived(ZManagedDataRenderer* record);
+    // A record answered with a single value of an input now counts values spanning a range: the ranges
+    // are asked again as for arrived values, but the answer fits the axes, which only held a range made
+    // up around that value.
+    void SpreadArrived(ZManagedDataRenderer* record);
     // The current request is that one, made after the values of an empty run arrived.
     bool AsksForArrivedValues() const { return mArrivedValuesRequest == mRangeRequest; }
+    // A shown record's run still records and its passes have counted values from low to high so far.
+    void RecordingValuesCounted(ZManagedDataRenderer* record, double minimum, double maximum);
     // The records whose statistics are still awaited answer from their rows at once (while a page
     // prints), so that the ranges are reported now rather than when the statistics come.
     void AnswerRangesFromRows();
@@ -93,6 +101,7 @@ private:
     QList<ZManagedDataRenderer*> mManaged;
     QList<ZManagedDataRenderer*> mHidden;
     int mRangeReason = 0;
+    bool mDependentSpans = true;
     QList<ZPhysicalQuantity> mIndependentRange;
     QList<ZPhysicalQuantity> mDependentRange;
     QList<ZPhysicalQuantity> mIndependentMinima;

@@ -582,6 +582,8 @@ private:
     bool PaintColumns(QPainter* painter);
     void DrawMarkedRows(QPainter* painter);
     void DropDecimationSummary();
+    // Rows from the row on changed: the summary of the rows before it holds, unless rows carry marks.
+    void CutDecimationSummary(qint64 firstRow);
     // The marks of the summarised rows that a selection change may have touched are read again on the
     // next paint: those of the stretch first .. last that the selection's last one differs from, or
     // all when first is -1 or the selection named none before.

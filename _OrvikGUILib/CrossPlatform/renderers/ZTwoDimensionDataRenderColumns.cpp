@@ -49,6 +49,20 @@ void ZTwoDimensionDataRender::DropDecimationSummary()
     mDrawing->mMarksStale = false;
 }
 
+void ZTwoDimensionDataRender::CutDecimationSummary(qint64 firstRow)
+{
+    if (!mDrawing)
+        return;
+    // Marks of rows past the cut would stay counted.
+    if (firstRow <= 0 || mDrawing->mMarks.Any(ZRowMarks::Selected | ZRowMarks::Excluded)) {
+        DropDecimationSummary();
+        return;
+    }
+    mDrawing->mSummary.Truncate(firstRow);
+    mDrawing->mSummaryBuilt = false;
+    ++mDrawing->mSummaryGeneration;
+}
+
 void ZTwoDimensionDataRender::SelectionMarksChanged(const QUuid& selection, qint64 first, qint64 last)
 {
     DrawingResources& resources = Resources();

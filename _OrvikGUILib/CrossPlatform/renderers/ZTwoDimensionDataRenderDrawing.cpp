@@ -201,7 +201,8 @@ void ZTwoDimensionDataRender::ApplyDataChange(const ZData::ZBundleDataChangedEve
     } else if (args.mChangeType == ZData::ChangeFrameComplete && !edited) {
         RowsAppended(args.mLastRow);
     } else {
-        DropDecimationSummary();
+        // A Stop's trim or a row written again near the end: the rows before it keep their summary.
+        CutDecimationSummary(args.mFirstRow);
         RequestRedraw();
     }
 }

@@ -15,9 +15,11 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/SourceTypeCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMemento.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNoticeItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/format/ZNumberFormatter.h"
+#include "framework/core/language/ZResourceManager.h"
 #include "framework/core/timers/ZTimer.h"
 #include "framework/core/timers/ZTimerElapsedEventArgs.h"
 
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 Q_LOGGING_CATEGORY(dataContentTableLog, "velmarin.table.content")
 
@@ -42,6 +45,11 @@ constexpr int AlignLeftVCentre = 0x81;
 constexpr int AlignCentre = 0x84;
 // A data parameter whose values may not be edited in a table.
 constexpr int32_t ParameterReadOnlyInTables = 0x100;
+// Why a cell refused what was typed into it.
+constexpr int NotANumberText = 11541;
+constexpr int RefusedText = 11542;
+constexpr int NoRunText = 11543;
+constexpr int NotEmptiedText = 11544;
 
 bool IsDataParameterType(int32_t type)
 {
@@ -197,6 +205,8 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
     const ZDataToken token = mBundle->GetInputToken(input);
     if (!measurement || !measurement->GetDataSet(token.GetDataSetID())) {
         qCInfo(dataContentTableLog) << "column" << column << "has no data set for its run; nothing written";
+        if (!value.GetText().isEmpty())
+            ReportRefusedWrite(row, column, ZData::NoDataConnection, value.GetText());
         return;
     }
     // A data parameter keeps its index value from the run it belongs to.
@@ -212,7 +222,7 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
     if (!text.isEmpty() && !access)
         result = FillEmptyRowsUpTo(input, row);
     if (result != ZData::NoError) {
-        ReportRefusedWrite(row, column, result);
+        ReportRefusedWrite(row, column, result, text);
         return;
     }
     if (text.isEmpty()) {
@@ -223,7 +233,7 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
         const double number = ZNumberFormatter::ParseNumberText(text.trimmed(), &error);
         // A typed number past the range of numbers reads as infinity: refused like other non-numbers.
         if (error || !std::isfinite(number)) {
-            ReportRefusedWrite(row, column, ZData::InvalidValue);
+            ReportRefusedWrite(row, column, ZData::InvalidValue, text.trimmed());
             return;
         }
         // Typed data that find their own format keep the text as typed, so that "1" shows as "1" and
@@ -238,7 +248,7 @@ void ZDataContentTable::SetCellValue(int row, int column, const ZTextValue& valu
         result = mBundle->SetInputStringAtIndex(input, row, text, indexValue);
     }
     if (result != ZData::NoError) {
-        ReportRefusedWrite(row, column, result);
+        ReportRefusedWrite(row, column, result, text);
         return;
     }
     AfterCellWritten(row, column);
@@ -254,12 +264,35 @@ int ZDataContentTable::FillEmptyRowsUpTo(int input, int row)
     return ZData::NoError;
 }
 
-void ZDataContentTable::ReportRefusedWrite(int row, int column, int result)
+void ZDataContentTable::ReportRefusedWrite(int row, int column, int result, const QString& text)
 {
     qCWarning(dataContentTableLog) << "the data of column" << column << "refused the value for row" << row
                                    << "- result" << result;
-    // The cell shows what the data holds.
-    update(ComputeCellRect(row, column));
+    // The cell shows what the data holds, and the person who typed is told why at the cell.
+    const QRectF cell = ComputeCellRect(row, column);
+    update(cell);
+    if (!mNotice)
+        mNotice = new ZNoticeItem(this);
+    mNotice->setFont(GetFont());
+    // Inside the part of the table that its display shows.
+    QRectF visible = boundingRect();
+    if (const QGraphicsItem* display = parentItem())
+        visible &= mapRectFromItem(display, display->boundingRect());
+    mNotice->Show(RefusalText(result, text), cell, visible);
+}
+
+QString ZDataContentTable::RefusalText(int result, const QString& text)
+{
+    if (result == ZData::InvalidValue) {
+        ZNumberFormatter example;
+        example.SetFixedDecimals(1);
+        return ZResourceManager::GetString(NotANumberText).arg(text, example.FormatValue(12.5));
+    }
+    if (result == ZData::NoDataConnection)
+        return ZResourceManager::GetString(NoRunText);
+    if (text.isEmpty())
+        return ZResourceManager::GetString(NotEmptiedText);
+    return ZResourceManager::GetString(RefusedText).arg(text);
 }
 
 void ZDataContentTable::AfterCellWritten(int row, int column)
@@ -373,7 +406,7 @@ void ZDataContentTable::FinishCellEdit(bool commit, bool moveDown)
         if (commit && cell.IsValid() && !text.isEmpty() && GetColumnFormat(cell.column).decimalAlignment) {
             const double number = ZNumberFormatter::ParseNumberText(text, &error);
             if (error || !std::isfinite(number)) {
-                ReportRefusedWrite(cell.row, cell.column, ZData::InvalidValue);
+                ReportRefusedWrite(cell.row, cell.column, ZData::InvalidValue, text);
                 commit = false;
             }
         }
@@ -609,6 +642,10 @@ void ZDataContentTable::OnParameterDataTypeChanged(
 
 void ZDataContentTable::OnInputDataSetChanged(ZData::IDataBundle&, ZData::ZInputDataSetChangedEventArgs& args)
 {
+    // Another run's rows: none of the followed run's is a floor, and none of its late rows is awaited.
+    mNewestFollowedRow = -1;
+    if (std::exchange(mFollowsRunEnd, false))
+        mRefreshTimer->Stop();
     const int column = FindColumnByInputIndex(args.mInput);
     if (column >= 0 && GetColumnFormat(column).decimalAlignment)
         UpdateDecimalAlignment(column);

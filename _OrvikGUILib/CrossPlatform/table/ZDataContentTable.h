@@ -12,6 +12,7 @@
 
 class IDiagramScene;
 class ZDataToken;
+class ZNoticeItem;
 class ZTimer;
 class ZTimerElapsedEventArgs;
 class ZNumberFormatter;
@@ -57,6 +58,8 @@ public:
     ZEvent<ZDataContentTable*> DataSelectionFinishedEvent;
 
     ZData::IDataBundlenD* GetBundle() const { return mBundle; }
+    // The word at a cell that refused what was typed; null until one did.
+    const ZNoticeItem* GetRefusalNotice() const { return mNotice; }
 
     void CollectSelectedCells(CellTable& table) override;
     void RestoreCells(const CellTable& table) override;
@@ -210,6 +213,8 @@ public:
     // Rows are added in blocks of this many.
     static constexpr int RowBlock = 10000;
     static constexpr int RefreshIntervalMs = 100;
+    // Ticks without a new row after which the rows that follow the Stop are taken as all in.
+    static constexpr int RunEndQuietTicks = 20;
 
 public slots:
     void OnCellTextEditEnterPressed() override;
@@ -230,6 +235,9 @@ protected:
     void GrowRowsToData();
     void CollectTrackedColumns();
     int GetLastTrackedRow() const;
+    // The newest row of the run followed: never above one shown before in the run (a calculation's
+    // rows written again align anew from an earlier row), except for a manual-entry target.
+    int NewestRowToFollow();
     void FollowManualEntryTarget();
     // The experiment control's state number, 0 while nothing runs.
     virtual int GetControlState() const;
@@ -273,8 +281,11 @@ private:
     // A value typed below the end of the input's data: the rows between stay empty rather than the
     // value being refused. The data's result code.
     int FillEmptyRowsUpTo(int input, int row);
-    // Logs a refused write of the column and shows the data's value again.
-    void ReportRefusedWrite(int row, int column, int result);
+    // Logs a refused write of the column, shows the data's value again and tells why, with the text
+    // typed, in a notice at the cell.
+    void ReportRefusedWrite(int row, int column, int result, const QString& text = QString());
+    // Why a cell refuses the text, in the program's language.
+    static QString RefusalText(int result, const QString& text);
     void PaintTargetCell(QPainter* painter, int row, int column, const QRectF& cellRect);
     void PaintLiveValue(QPainter* painter, int row, int column, const QRectF& cellRect);
     ExperimentControls::IExperimentControl* Control() const;
@@ -286,6 +297,8 @@ private:
     ZData::IDataBundlenD* mBundle = nullptr;
     bool mFollowManualTarget = false;
     std::unique_ptr<ZTimer> mRefreshTimer;
+    // A child item, owned by the table.
+    ZNoticeItem* mNotice = nullptr;
     QList<int> mTrackedColumns;
     bool mDataSelectionMode = false;
     QList<QUuid> mHighlightSelections;
@@ -293,6 +306,13 @@ private:
     QHash<int, QUuid> mHighlightInputs;
     bool mGrowRows = true;
     bool mFollowNewestRow = true;
+    // The newest row shown while following the run; -1 before its first.
+    int mNewestFollowedRow = -1;
+    // The run's rows that come after its Stop (the sound input's delay, a calculation finishing) are
+    // followed on the refresh ticks until none has come for a while.
+    bool mFollowsRunEnd = false;
+    int mRunEndRow = -1;
+    int mQuietTicks = 0;
     bool mBulkEdit = false;
     QSet<int> mBulkEditColumns;
     ZTableSupport::Cell mLastEnteredCell;

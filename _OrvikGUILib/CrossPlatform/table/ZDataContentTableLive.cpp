@@ -18,6 +18,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <utility>
 
 using ZTableSupport::Cell;
 using ZTableSupport::CellFormat;
@@ -163,6 +164,15 @@ int ZDataContentTable::GetLastTrackedRow() const
     return last;
 }
 
+int ZDataContentTable::NewestRowToFollow()
+{
+    const int last = GetLastTrackedRow();
+    if (last == -1 || HasActiveTargetColumn())
+        return last;
+    mNewestFollowedRow = std::max(mNewestFollowedRow, last);
+    return mNewestFollowedRow;
+}
+
 // ---- refresh ----
 
 void ZDataContentTable::RefreshNow()
@@ -173,15 +183,18 @@ void ZDataContentTable::RefreshNow()
 void ZDataContentTable::Refresh()
 {
     const bool wasRunning = mRefreshTimer->IsActive();
+    const bool wasFollowingRunEnd = std::exchange(mFollowsRunEnd, false);
+    const int state = GetControlState();
+    int last = -1;
     if (wasRunning) {
         // The scroll range takes the rows that came since the last tick, or the scroll stops short.
+        GrowRowsToData();
         UpdateScrollBar();
-        const int last = GetLastTrackedRow();
+        last = NewestRowToFollow();
         if (mFollowNewestRow && last != -1)
             EnsureCellVisible(last, 0);
         mRefreshTimer->Stop();
     }
-    const int state = GetControlState();
     ExperimentControls::IExperimentSettings* settings = Control()->GetInUseSettings();
     if (mBundle && mBundle->TakesManualEntry() && state == 2 && settings
         && settings->GetRecordingMode() == ManualRecordingMode) {
@@ -192,11 +205,19 @@ void ZDataContentTable::Refresh()
         update();
     }
     if (mBundle && mBundle->FollowsRunningExperiment() && state >= 1 && state <= 4) {
+        if (!wasRunning || wasFollowingRunEnd)
+            mNewestFollowedRow = -1;
         mRefreshTimer->Start();
         mFollowNewestRow = true;
         CollectTrackedColumns();
         if (!mTrackedColumns.isEmpty())
             EnsureCellVisible(0, 0);
+    } else if (wasRunning && !wasFollowingRunEnd && state == 0 && mFollowNewestRow && last != -1) {
+        // The run's rows that come after its Stop are followed on the ticks until they stop coming.
+        mFollowsRunEnd = true;
+        mRunEndRow = last;
+        mQuietTicks = 0;
+        mRefreshTimer->Start();
     }
     if (wasRunning && state == 0)
         for (int column = 0; column < GetColumnCount(); ++column)
@@ -207,11 +228,24 @@ void ZDataContentTable::Refresh()
 
 void ZDataContentTable::OnRefreshTick(ZTimer&, ZTimerElapsedEventArgs&)
 {
+    // Rows grow here too: an input may append without the bundle reporting every row.
+    GrowRowsToData();
     UpdateScrollBar();
-    const int last = GetLastTrackedRow();
+    const int last = NewestRowToFollow();
     if (mFollowNewestRow && last != -1)
         EnsureCellVisible(last, 0);
     update();
+    if (!mFollowsRunEnd)
+        return;
+    mQuietTicks = last == mRunEndRow ? mQuietTicks + 1 : 0;
+    mRunEndRow = last;
+    if (mFollowNewestRow && mQuietTicks < RunEndQuietTicks)
+        return;
+    mFollowsRunEnd = false;
+    mRefreshTimer->Stop();
+    for (int column = 0; column < GetColumnCount(); ++column)
+        if (GetColumnFormat(column).decimalAlignment)
+            UpdateDecimalAlignment(column);
 }
 
 void ZDataContentTable::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
@@ -219,8 +253,9 @@ void ZDataContentTable::OnBundleDataChanged(ZData::IDataBundle&, ZData::ZBundleD
     GrowRowsToData();
     ResizeChangedRows(args.mFirstRow, args.mLastRow);
     if (mRefreshTimer->IsActive()) {
-        // The tick scrolls and repaints.
-        CollectTrackedColumns();
+        // The tick scrolls and repaints; after the Stop the run's columns stay the ones followed.
+        if (!mFollowsRunEnd)
+            CollectTrackedColumns();
         return;
     }
     UpdateScrollBar();

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
 constexpr int PointerWidth = 15;
@@ -55,6 +56,12 @@ bool ZMenu::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void ZMenu::mousePressEvent(QMouseEvent* event)
+{
+    mPressed = true;
+    QMenu::mousePressEvent(event);
+}
+
 void ZMenu::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!mKeepOpen) {
@@ -62,6 +69,10 @@ void ZMenu::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     event->accept();
+    // The release of the click that opened the menu, over the entry that now stands under the pointer,
+    // is no choice of it.
+    if (!std::exchange(mPressed, false))
+        return;
     QAction* action = actionAt(event->pos());
     if (action && action->isEnabled() && !action->isSeparator() && !action->menu())
         action->trigger();
@@ -69,6 +80,7 @@ void ZMenu::mouseReleaseEvent(QMouseEvent* event)
 
 void ZMenu::showEvent(QShowEvent* event)
 {
+    mPressed = false;
     QMenu::showEvent(event);
     if (mShowPointer && QGuiApplication::primaryScreen())
         PlacePointer();

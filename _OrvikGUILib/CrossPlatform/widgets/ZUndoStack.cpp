@@ -20,6 +20,14 @@ const QString UndoMainStackName = QStringLiteral("Main");
 const QString UndoEditStackName = QStringLiteral("Edit");
 const QString UndoUnknownStackName = QStringLiteral("?");
 const QString UndoClearedText = QStringLiteral("cleared");
+
+// Pushed and undone at once: its push drops the steps above the index, and its undo takes it off the
+// stack again, which tells the Undo and Redo actions.
+class DroppingStep : public QUndoCommand
+{
+public:
+    void undo() override { setObsolete(true); }
+};
 } // namespace
 
 ZUndoStack* ZUndoStack::Instance()
@@ -196,6 +204,26 @@ int ZUndoStack::ActiveIndex() const
 {
     const QUndoStack* active = RecordingActiveStack();
     return active ? active->index() : -1;
+}
+
+void ZUndoStack::DropRedoSteps()
+{
+    QUndoStack* active = RecordingActiveStack();
+    if (!active || active->index() >= active->count() || IsInMacro())
+        return;
+    active->push(new DroppingStep);
+    active->undo();
+}
+
+void ZUndoStack::ReplaceStepsSince(int index, QUndoCommand* command)
+{
+    QUndoStack* active = RecordingActiveStack();
+    if (active && index >= 0 && index < active->index() && !IsInMacro())
+        active->setIndex(index);
+    if (command)
+        Push(command);
+    else
+        DropRedoSteps();
 }
 
 void ZUndoStack::SetActiveIndex(int index)

@@ -57,6 +57,13 @@ public:
     // The active stack's index; -1 without one or with recording off.
     int ActiveIndex() const;
     void SetActiveIndex(int index);
+    // The steps above the active stack's index leave it unrun, as a push drops them; nothing inside
+    // a macro.
+    void DropRedoSteps();
+    // The steps pushed on the active stack since index, by a dialog whose objects went with it and
+    // left them nothing to change, give way to the command, or to nothing without one: the index goes
+    // back to index and the command is pushed, which drops them.
+    void ReplaceStepsSince(int index, QUndoCommand* command);
     // The document is clean at the main stack's clean index, and also where only view steps
     // (IViewUndoStep) lie between that index and the current one. IsCleanChanged follows this answer.
     bool IsClean() const;

@@ -1,4 +1,5 @@
 #include "framework/core/format/ZTimeFormatter.h"
+#include "framework/core/language/ZLocaleSettings.h"
 
 #include <QLocale>
 
@@ -19,11 +20,18 @@ ZTimeFormatter::ZTimeFormatter(int mode, int fractionDigits)
     : mFractionDigits(std::clamp(fractionDigits, 0, 3))
     , mMode(mode)
 {
+    // A clock reads as the program's other numbers do; the system's conventions stand in only where no
+    // language is selected.
     const QLocale locale = QLocale::system();
     const QString format = locale.timeFormat(QLocale::LongFormat);
-    mHoursMinutesSeparator = SeparatorBefore(format, QLatin1Char('m'));
-    mMinutesSecondsSeparator = SeparatorBefore(format, QLatin1Char('s'));
-    mDecimalPoint = QString(locale.decimalPoint());
+    const QString hoursMinutes = ZLocaleSettings::GetHoursMinutesSeparator();
+    const QString minutesSeconds = ZLocaleSettings::GetMinutesSecondsSeparator();
+    const QString decimalPoint = ZLocaleSettings::GetDecimalPoint();
+    mHoursMinutesSeparator
+        = hoursMinutes.isEmpty() ? SeparatorBefore(format, QLatin1Char('m')) : hoursMinutes.at(0);
+    mMinutesSecondsSeparator
+        = minutesSeconds.isEmpty() ? SeparatorBefore(format, QLatin1Char('s')) : minutesSeconds.at(0);
+    mDecimalPoint = decimalPoint.isEmpty() ? QString(locale.decimalPoint()) : decimalPoint;
 }
 
 QString ZTimeFormatter::FormatTime(qint64 milliseconds)

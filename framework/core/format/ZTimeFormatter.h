@@ -2,8 +2,9 @@
 #include <QChar>
 #include <QString>
 
-// Turns an elapsed time in milliseconds into a clock-like text with the system locale's
-// separators and decimal point, read once when the formatter is built. Belongs to one thread.
+// Turns an elapsed time in milliseconds into a clock-like text with the separators and decimal point
+// of the program's language (the system locale's while none is selected), read once when the
+// formatter is built. Belongs to one thread.
 class ZTimeFormatter
 {
 public:

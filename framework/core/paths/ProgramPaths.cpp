@@ -5,11 +5,13 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <atomic>
 #include <cerrno>
@@ -123,19 +125,37 @@ bool ProcessRuns(qint64 pid)
 }
 
 const QLatin1String OwnerLockSuffix(".lock");
+// How long a start waits for its own lock while another start holds it to remove the folder of an
+// earlier process that had the same number.
+constexpr int OwnerLockWaitMs = 1000;
 
-// Whether a process holds the lock file: the kernel lets go of it when its holder ends, however it
-// ended, so neither a process number used again nor a process not yet reaped counts as running. -1
-// when there is no lock file to ask (a folder of an earlier version).
-int LockIsHeld(const QString& lockPath)
+// Whether the descriptor still reaches the file at path: a start that removed the file meanwhile leaves
+// a lock on a file nobody else can open.
+bool StillNamesFile(int fd, const QByteArray& path)
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0
+        && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// The lock of an earlier process's folder, taken for its removal, so that no start of the same number
+// makes its folder meanwhile. -1 when there is no lock file to ask (a folder of an earlier version, or
+// of a program that could not hold its lock), -2 when a process holds it: the kernel lets go of a lock
+// when its holder ends, however it ended, so neither a process number used again nor a process not yet
+// reaped counts as running.
+int TakeLockOfEndedOwner(const QString& lockPath)
 {
     const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return -1;
     }
-    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held ? 1 : 0;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? -2 : -1;
+    }
+    return fd;
 }
 
 void RemoveStaleStagingFolders(const QString& programFolder)
@@ -158,8 +178,10 @@ void RemoveStaleStagingFolders(const QString& programFolder)
         if (pid == ownPid || (lockEntry && (QFileInfo::exists(path) || !QFileInfo::exists(lockPath)))) {
             continue;
         }
-        const int held = LockIsHeld(lockPath);
-        if (held == 1 || (held == -1 && ProcessRuns(pid))) {
+        // A folder is removed only when its owner is known to have ended: nobody holds its lock, or,
+        // without a lock file, no process has its number.
+        const int lock = TakeLockOfEndedOwner(lockPath);
+        if (lock == -2 || (lock == -1 && ProcessRuns(pid))) {
             continue;
         }
         if (!QFileInfo::exists(path) || RemoveFolderNoFollow(path)) {
@@ -169,37 +191,79 @@ void RemoveStaleStagingFolders(const QString& programFolder)
         } else {
             qWarning().noquote() << "MakeStagingFolder : cannot remove stale staging folder" << path;
         }
+        if (lock >= 0) {
+            ::close(lock);
+        }
     }
 }
 
-// Takes the lock beside this process's staging folder for as long as it runs.
-void HoldOwnerLock(const QString& staging)
+// The lock file at path, created when missing, held; -1 with errno when it cannot be held. Waits a
+// bounded while for a start that holds it to remove an earlier folder of the same number.
+int TakeOwnLock(const QByteArray& path)
 {
+    QDeadlineTimer deadline(OwnerLockWaitMs);
+    for (;;) {
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) {
+            return -1;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (StillNamesFile(fd, path)) {
+                return fd;
+            }
+            ::close(fd);
+            continue;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error != EWOULDBLOCK || deadline.hasExpired()) {
+            errno = error;
+            return -1;
+        }
+        QThread::msleep(10);
+    }
+}
+
+// Takes the lock beside this process's staging folder for as long as it runs. A lock file there that
+// nobody holds tells a later start that the folder's owner ended: one this process cannot hold is
+// removed, so that later starts keep the folder while this process number runs. False, with a log line,
+// when the lock is not held.
+bool HoldOwnerLock(const QString& staging)
+{
+    const QString lockPath = staging + OwnerLockSuffix;
+    {
+        FolderRecords& records = Records();
+        std::lock_guard<std::mutex> lock(records.mMutex);
+        if (records.mOwnerLock >= 0 && records.mOwnerLockPath == lockPath) {
+            return true;
+        }
+        if (records.mOwnerLock >= 0) {
+            QFile::remove(records.mOwnerLockPath);
+            ::close(records.mOwnerLock);
+        }
+        records.mOwnerLock = -1;
+        records.mOwnerLockPath.clear();
+    }
+    const QByteArray native = QFile::encodeName(lockPath);
+    const int fd = TakeOwnLock(native);
+    if (fd < 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        const bool removed = ::unlink(native.constData()) == 0 || errno == ENOENT;
+        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot hold %1 (%2); %3")
+                                    .arg(lockPath, reason,
+                                        removed ? QStringLiteral(
+                                            "later starts keep the folder while process %1 runs")
+                                                      .arg(QCoreApplication::applicationPid())
+                                                : QStringLiteral(
+                                                    "it cannot be removed either, and a later start may "
+                                                    "take the folder for one of an ended process"));
+        return false;
+    }
     FolderRecords& records = Records();
     std::lock_guard<std::mutex> lock(records.mMutex);
-    const QString lockPath = staging + OwnerLockSuffix;
-    if (records.mOwnerLock >= 0 && records.mOwnerLockPath == lockPath) {
-        return;
-    }
-    if (records.mOwnerLock >= 0) {
-        ::close(records.mOwnerLock);
-        QFile::remove(records.mOwnerLockPath);
-    }
-    records.mOwnerLock = -1;
-    records.mOwnerLockPath.clear();
-    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
-        S_IRUSR | S_IWUSR);
-    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot hold %1 (%2); a later start "
-                                               "tells by the process number alone whether this one runs")
-                                    .arg(lockPath, QString::fromLocal8Bit(std::strerror(errno)));
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        return;
-    }
     records.mOwnerLock = fd;
     records.mOwnerLockPath = lockPath;
+    return true;
 }
 
 void ReleaseOwnerLock()
@@ -230,6 +294,8 @@ bool MakeStagingFolderIn(const QString& base)
 
     const QString staging = programFolder + QLatin1Char('/') + StagingFolderPrefix
         + QString::number(QCoreApplication::applicationPid());
+    // The lock comes first: a start that looks in between finds the folder held.
+    HoldOwnerLock(staging);
     const QByteArray native = QFile::encodeName(staging);
     int result = ::mkdir(native.constData(), 0700);
     if (result != 0 && errno == EEXIST) {
@@ -240,9 +306,9 @@ bool MakeStagingFolderIn(const QString& base)
     if (result != 0) {
         qWarning().noquote() << QStringLiteral("MakeStagingFolder : cannot create %1 (%2)")
                                     .arg(staging, QString::fromLocal8Bit(std::strerror(errno)));
+        ReleaseOwnerLock();
         return false;
     }
-    HoldOwnerLock(staging);
     SetStagingDir(QDir(staging));
     return true;
 }

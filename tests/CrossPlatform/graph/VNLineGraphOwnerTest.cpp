@@ -121,7 +121,7 @@ TEST_F(LineGraphOnPage, ANewPlotAreaTakesTheGraphsStatisticsWithoutAnUndoStep)
 TEST_F(LineGraphOnPage, APlotAreaTakesTheAddNewDataSetsBehaviourOfTheGraph)
 {
     for (bool adds : { false, true }) {
-        mGraph->SetRespondToNewDataSets(adds);
+        mGraph->SetAddNewDataSets(adds);
         std::unique_ptr<VNPlotArea> plotArea(
             mGraph->CreatePlotAreaInstance(mGraph, nullptr, mGraph->GetDataBundle(), true));
         EXPECT_EQ(plotArea->GetBehaviorWhenNewDataSetAdded(), adds ? 2 : 1);

@@ -107,7 +107,7 @@ TEST_F(LineGraphOnPage, TheBehaviourTextsAreEmptyOutsideTheThreeBehaviours)
 {
     EXPECT_TRUE(VNMultiRunDisplay::GetBehaviorText(3).isEmpty());
     EXPECT_TRUE(VNMultiRunDisplay::GetBehaviorText(-1).isEmpty());
-    mGraph->SetRespondToNewDataSets(true);
+    mGraph->SetAddNewDataSets(true);
     EXPECT_TRUE(mGraph->GetAvailableDataSets().mState);
 }
 

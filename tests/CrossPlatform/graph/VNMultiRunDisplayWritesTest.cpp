@@ -242,6 +242,32 @@ TEST_F(RunListsTest, UndoOfSelectingOrDeselectingAllPutsBackEveryCheckAndTheAddi
     }
 }
 
+// A graph that keeps the newest run in view: its page hidden and shown again, or opened from a file
+// whose switch for new data sets says on over a plot area that keeps the newest run. Select All shows
+// both runs, and its undo the one shown before.
+TEST_F(RunListsTest, SelectAllShowsEveryRunOfAGraphThatKeptTheNewestRunInView)
+{
+    for (const bool switchOn : { false, true }) {
+        SCOPED_TRACE(switchOn ? "the switch says on" : "the page hidden and shown again");
+        ShowRuns(true);
+        mRuns[0]->GetBasicProperties().SetShowRenderer(false);
+        mGraph->RebuildAvailableLists();
+        mGraph->SetAddNewDataSets(switchOn);
+        PlotArea(0)->SetBehaviorWhenNewDataSetAdded(1);
+        mGraph->SetRespondToNewDataSets(false);
+        mGraph->SetRespondToNewDataSets(true);
+        EXPECT_EQ(mGraph->GetAvailableDataSets().mState, switchOn) << "the page changed the list's switch";
+        mGraph->SetAvailableDataSets(Written(mGraph->GetAvailableDataSets(), 0, { { 0, true } }, switchOn));
+        EXPECT_TRUE(Shown(0));
+        EXPECT_TRUE(Shown(1));
+        EXPECT_EQ(PlotArea(0)->GetBehaviorWhenNewDataSetAdded(), 2);
+        ZUndoStack::Instance()->Undo();
+        EXPECT_FALSE(Shown(0));
+        EXPECT_TRUE(Shown(1));
+        EXPECT_EQ(PlotArea(0)->GetBehaviorWhenNewDataSetAdded(), 1);
+    }
+}
+
 TEST_F(RunListsTest, TheSwitchForNewDataSetsIsItsOwnStepInsideTheOuterOne)
 {
     ShowRuns(true);

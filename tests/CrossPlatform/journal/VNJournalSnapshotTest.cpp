@@ -1,6 +1,7 @@
 #include "tests/CrossPlatform/journal/JournalFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
 #include "CrossPlatform/journal/VNJournalSnapshot.h"
 #include "framework/core/language/ZResourceManager.h"
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 
 namespace {
 
@@ -96,10 +96,12 @@ TEST_F(VNJournalSnapshotTest, SaveAndLoadKeepEveryFieldAsPlainText)
     loaded.Load(stored);
     EXPECT_EQ(loaded.mTitle, snapshot.mTitle);
     EXPECT_EQ(loaded.mDateTime, taken);
-    const QString date = loaded.GetDateTimeText();
-    EXPECT_TRUE(date.startsWith(QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat) + ' '))
-        << date.toStdString();
-    EXPECT_TRUE(date.contains(QStringLiteral(":07:09"))) << date.toStdString();
+    // The date as the program's language writes it, whatever the computer's conventions.
+    UseProgramLanguage(QStringLiteral("dex"));
+    EXPECT_EQ(loaded.GetDateTimeText(), QStringLiteral("05.03.2024 14:07:09"));
+    UseEnglishNumberTexts();
+    EXPECT_TRUE(loaded.GetDateTimeText().startsWith(QStringLiteral("03/05/2024 02:07:09 ")))
+        << loaded.GetDateTimeText().toStdString();
     EXPECT_EQ(loaded.mAnnotation, snapshot.mAnnotation);
     EXPECT_EQ(loaded.mPicturePath, snapshot.mPicturePath);
     EXPECT_EQ(loaded.mPicture.toImage().convertToFormat(QImage::Format_ARGB32),

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,11 +82,10 @@ TEST_F(VNJournalThumbnailTest, TheThumbnailKeepsThePicturesAspectAndItsFixedSize
     EXPECT_EQ(layout->itemAt(1)->widget(), mThumbnail->GetPictureFrame());
     EXPECT_EQ(layout->itemAt(2)->widget(), mThumbnail->GetDateLabel());
     EXPECT_EQ(layout->itemAt(3)->widget(), mThumbnail->GetAnnotationLabel());
-    // In the computer's own date form, with the seconds.
+    // In the date form of the program's language, with the seconds.
     const QString date = mThumbnail->GetDateLabel()->text();
-    EXPECT_TRUE(date.startsWith(QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat) + ' '))
-        << date.toStdString();
-    EXPECT_TRUE(date.contains(QStringLiteral("9:08:07"))) << date.toStdString();
+    EXPECT_EQ(date, mSnapshot->GetDateTimeText());
+    EXPECT_TRUE(date.contains(QStringLiteral("09:08:07"))) << date.toStdString();
     EXPECT_EQ(mThumbnail->GetAnnotationLabel()->text(), ZResourceManager::GetString(19014));
 
     // The title and the date wrap in the same width as the annotation.

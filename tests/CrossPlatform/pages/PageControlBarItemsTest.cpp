@@ -169,26 +169,24 @@ TEST_F(ControlBarItemsTest, LoadingReadsOnlyTheItemsItFinds)
     }
 }
 
-TEST_F(ControlBarItemsTest, HidingItemsIsOneUndoStepAndNothingWhenAllIsAsWanted)
+TEST_F(ControlBarItemsTest, ShowingItemsIsOneUndoStepThatLeavesTheOthersAndNothingWhenAllIsAsWanted)
 {
-    mBar = MakeBar({ "DeleteRunsVisible" });
+    mBar = MakeBar({ "SamplingModes", "SamplingRate", "DeleteRunsVisible" });
+    ASSERT_EQ(Shown(*mBar, RecordItems), ".-..-.-");
     const int before = UndoSteps();
-    EXPECT_FALSE(mBar->HideConfigurableItems({ "NoSuchItem" }, false, true));
-    EXPECT_FALSE(mBar->HideConfigurableItems({}, false, true));
+    EXPECT_FALSE(mBar->ShowConfigurableItems({ "NoSuchItem", "Clock" }, true));
+    EXPECT_FALSE(mBar->ShowConfigurableItems({}, true));
     EXPECT_EQ(UndoSteps(), before);
 
-    EXPECT_TRUE(mBar->HideConfigurableItems({ "ContinuousMode" }, true, false));
+    EXPECT_TRUE(mBar->ShowConfigurableItems({ "ContinuousMode" }, false));
+    EXPECT_EQ(Shown(*mBar, RecordItems), ".-..-.-");
+    EXPECT_EQ(UndoSteps(), before);
+
+    EXPECT_TRUE(mBar->ShowConfigurableItems({ "ContinuousMode", "SampleRateControl", "Clock" }, true));
     EXPECT_EQ(Shown(*mBar, RecordItems), "......-");
-    EXPECT_EQ(UndoSteps(), before);
-
-    EXPECT_TRUE(mBar->HideConfigurableItems({ "ContinuousMode", "SampleRateControl" }, true, true));
-    EXPECT_EQ(Shown(*mBar, RecordItems), ".-..-..");
     EXPECT_EQ(UndoSteps(), before + 1);
     ZUndoStack::Instance()->Undo();
-    EXPECT_EQ(Shown(*mBar, RecordItems), "......-");
-
-    std::unique_ptr<PageControlBar> asWanted = MakeBar({ "SamplingModes" });
-    EXPECT_FALSE(asWanted->HideConfigurableItems({ "ContinuousMode" }, true, true));
+    EXPECT_EQ(Shown(*mBar, RecordItems), ".-..-.-");
 }
 
 TEST_F(ControlBarItemsTest, ButtonsTakeTheOtherBarsHiddenState)

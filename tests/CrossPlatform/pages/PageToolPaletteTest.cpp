@@ -182,22 +182,31 @@ TEST_F(PageToolPaletteTest, WithoutToolLabelsTheButtonsShowIconsOnlyAndTheTitleI
     EXPECT_EQ(static_cast<QToolButton*>(Button(0))->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
 }
 
-TEST_F(PageToolPaletteTest, OneToolAtATimeAndASwitchIsUndoneInOneStep)
+// A person's click on a tool button opens or closes a panel, which is no edit of the experiment: no
+// undo step. A set-up that opens a tool undoably records the switch, and undo switches back.
+TEST_F(PageToolPaletteTest, OneToolAtATimeAClickIsNoUndoStepAndAnUndoableSwitchIsUndoneInOneStep)
 {
     const int start = UndoIndex();
     Button(CalculatorPosition)->click();
     ASSERT_TRUE(Settled(true));
     EXPECT_TRUE(ToolShown(CalculatorPosition));
     EXPECT_EQ(Palette().GetCurrentTool(), CalculatorPosition);
-
     Button(CalibrationPosition)->click();
     EXPECT_FALSE(Button(CalculatorPosition)->isChecked());
     EXPECT_TRUE(Button(CalibrationPosition)->isChecked());
     EXPECT_TRUE(ToolShown(CalibrationPosition));
     EXPECT_FALSE(ToolShown(CalculatorPosition));
     EXPECT_EQ(Palette().GetCurrentTool(), CalibrationPosition);
-    EXPECT_EQ(UndoIndex(), start + 2);
+    EXPECT_EQ(UndoIndex(), start);
+    Button(CalibrationPosition)->click();
+    ASSERT_TRUE(Settled(false));
+    EXPECT_EQ(UndoIndex(), start);
 
+    Button(CalculatorPosition)->click();
+    ASSERT_TRUE(Settled(true));
+    ASSERT_TRUE(Palette().ToggleToolWidget(Palette().GetToolAt(CalibrationPosition), true));
+    EXPECT_TRUE(ToolShown(CalibrationPosition));
+    EXPECT_EQ(UndoIndex(), start + 1);
     Undo();
     EXPECT_TRUE(Button(CalculatorPosition)->isChecked());
     EXPECT_FALSE(Button(CalibrationPosition)->isChecked());
@@ -207,14 +216,6 @@ TEST_F(PageToolPaletteTest, OneToolAtATimeAndASwitchIsUndoneInOneStep)
     Redo();
     EXPECT_TRUE(ToolShown(CalibrationPosition));
     EXPECT_FALSE(ToolShown(CalculatorPosition));
-
-    // Its own button closes the open tool; undo opens it again.
-    Button(CalibrationPosition)->click();
-    ASSERT_TRUE(Settled(false));
-    EXPECT_FALSE(Palette().GetToolAt(CalibrationPosition)->isVisible());
-    Undo();
-    ASSERT_TRUE(Settled(true));
-    EXPECT_TRUE(ToolShown(CalibrationPosition));
 }
 
 // The data button opens the page tool manager's one experiment data view in the tool area.
@@ -251,10 +252,13 @@ TEST_F(PageToolPaletteTest, SeveralToolsCloseThroughTwoAndOne)
     ASSERT_TRUE(Settled(false));
     EXPECT_FALSE(Palette().GetToolAt(SetupPosition)->isVisible());
 
-    // Each click was its own step.
-    Undo();
+    // An undoable opening is its own step.
+    const int start = UndoIndex();
+    ASSERT_TRUE(Palette().ToggleToolWidget(Palette().GetToolAt(SetupPosition), true));
     ASSERT_TRUE(Settled(true));
-    EXPECT_TRUE(ToolShown(SetupPosition));
+    EXPECT_EQ(UndoIndex(), start + 1);
+    Undo();
+    ASSERT_TRUE(Settled(false));
 }
 
 TEST_F(PageToolPaletteTest, OnlyTheShownPaletteHoldsTheSharedToolsAndItsOwnToolsStay)

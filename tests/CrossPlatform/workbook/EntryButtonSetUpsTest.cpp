@@ -94,9 +94,9 @@ protected:
     {
         return ZDataRepository::Instance()->FindSourceByName(name, 2) != nullptr;
     }
-    // The control bar's items a sensor tile leaves shown: all but the sampling mode it chose.
-    const QStringList SensorEntryItems { "RecordReplayModeSelector", "Clock", "SampleRateSensorSelector",
-        "SampleRateControl", "RecordingConditions", "DeleteLastRun" };
+    // The control bar's items a sensor tile leaves shown: the sampling mode it chose and all the others.
+    const QStringList SensorEntryItems { "RecordReplayModeSelector", "ContinuousMode", "Clock",
+        "SampleRateSensorSelector", "SampleRateControl", "RecordingConditions", "DeleteLastRun" };
     // The control bar's items that show, by object name.
     QStringList ShownControlItems()
     {
@@ -299,7 +299,7 @@ TEST_F(EntryButtonSetUpsTest, ManualSamplingIsOneUndoStepWithUserEnteredXInATabl
     EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), before);
 }
 
-TEST_F(EntryButtonSetUpsTest, ScopeAndFftRecordInModeThreeWithAllButTheSamplingModeShown)
+TEST_F(EntryButtonSetUpsTest, ScopeAndFftRecordInModeThreeWithTheSamplingModeAndEveryOtherItemShown)
 {
     for (void (*setUp)() : { &EntryButtonSetUps::SetUpScopeEntry, &EntryButtonSetUps::SetUpFftEntry }) {
         const int before = ZUndoStack::Instance()->ActiveIndex();

@@ -3,6 +3,7 @@
 #include "hardware/firmware/FirmwareImageFiles.h"
 #include "hardware/firmware/FirmwareFolder.h"
 #include "tests/hardware/firmware/FirmwareFolderFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <QVector>
 
@@ -114,21 +115,22 @@ TEST_F(FirmwareImageFiles, HexRecordCases)
             0x110, 0, 0 },
         { "a record of no data is placed nowhere", HexLine(0x00, 0, Four) + HexLine(0x200, 0, {}) + end, 0,
             0x10, 0, 4, 0, 0 },
-        // A lost address record puts the records behind it over the ones before it.
-        { "a record over an earlier one fails", HexLine(0x10, 0, Four) + HexLine(0x12, 0, Four) + end, 0,
-            0x100, 2, 0x200, 0x10, 0 },
-        { "a record under an earlier one fails", HexLine(0x12, 0, Four) + HexLine(0x10, 0, Four) + end, 0,
-            0x100, 2, 0x200, -1, 0 },
+        // As the flashing tools load it: a later record's bytes stand over an earlier one's.
+        { "a record over an earlier one loads, its bytes standing",
+            HexLine(0x10, 0, Four) + HexLine(0x12, 0, Four) + end, 0, 0x100, 0, 0x16, 0x12, 0 },
+        { "a record under an earlier one loads, its bytes standing",
+            HexLine(0x12, 0, Four) + HexLine(0x10, 0, Four) + end, 0, 0x100, 0, 0x16, 0x10, 0 },
         { "records in any order that touch without overlap load",
             HexLine(0x18, 0, Four) + HexLine(0x10, 0, Four) + HexLine(0x14, 0, Four) + HexLine(0x1C, 0, Four)
                 + end,
             0, 0x100, 0, 0x20, 0x10, 0 },
-        { "a record into the gap between two others that overlaps one fails",
-            HexLine(0x18, 0, Four) + HexLine(0x10, 0, Four) + HexLine(0x15, 0, Four) + end, 0, 0x100, 2,
-            0x200, 0x10, 0 },
-        { "type 04 with a count other than 2 leaves the offset",
+        { "a record into the gap between two others that overlaps one loads",
+            HexLine(0x18, 0, Four) + HexLine(0x10, 0, Four) + HexLine(0x15, 0, Four) + end, 0, 0x100, 0, 0x1C,
+            0x15, 0 },
+        // Skipped, the data after it would load at another address.
+        { "type 04 with a count other than 2 fails",
             HexLine(0, 4, QByteArray("\x00\x01", 2)) + HexLine(0, 4, Four) + HexLine(0, 0, Four) + end,
-            0x10000, 0x100, 0, 4, 0, 0 },
+            0x10000, 0x100, 2, 0x200, -1, 0x10000 },
         { "type 02 sets a segment offset",
             HexLine(0, 2, QByteArray("\x10\x00", 2)) + HexLine(0, 0, Four) + end, 0x10000, 0x100, 0, 4, 0,
             0 },
@@ -140,8 +142,8 @@ TEST_F(FirmwareImageFiles, HexRecordCases)
         { "an address and count past 32 bits are outside the window",
             HexLine(0, 4, QByteArray("\xFF\xFF", 2)) + HexLine(0xFFFE, 0, Four) + end, 0, 0x100, 2, 0x200, -1,
             0xFFFF0000 },
-        { "types 03 and 06 are ignored",
-            HexLine(0, 3, Four) + HexLine(0, 6, "zz") + HexLine(0, 0, Four) + end, 0, 0x10, 0, 4, 0, 0 },
+        { "a start segment address of four bytes changes nothing loaded",
+            HexLine(0, 3, Four) + HexLine(0, 0, Four) + end, 0, 0x10, 0, 4, 0, 0 },
         { "a count longer than the line is a bad line", ":10000000010203\n", 0, 0x100, 2, 0x200, -1, 0 },
         { "a data character that is no digit is a bad line", ":0200000001GG00\n", 0, 0x100, 2, 0x200, -1, 0 },
         { "a header that is no hexadecimal is a bad line", ":0Z00000001\n", 0, 0x100, 2, 0x200, -1, 0 },
@@ -216,6 +218,66 @@ TEST_F(FirmwareImageFiles, StartAddressComesFromType05)
     EXPECT_TRUE(ok);
     EXPECT_EQ(image.mStartAddress, 0x12345678u);
     EXPECT_EQ(image.mBaseAddress, 0u);
+}
+
+// A record that disagrees with itself refuses the file on its line: skipped, an address record of the
+// wrong length would load the data after it at another address.
+TEST_F(FirmwareImageFiles, AnAddressOrStartRecordOfTheWrongLengthOrAnUnknownTypeIsRefusedOnItsLine)
+{
+    const QByteArray data = HexLine(0x10, 0, Four);
+    const QByteArray end = HexLine(0, 1, {});
+    struct Case
+    {
+        const char* what;
+        QByteArray record;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        { "extended segment address of 1 byte", HexLine(0, 2, "\x10"),
+            "line 2: its extended address record (type 02) holds 1 byte, not 2" },
+        { "extended linear address of 4 bytes", HexLine(0, 4, Four),
+            "line 2: its extended address record (type 04) holds 4 bytes, not 2" },
+        { "start segment address of 2 bytes", HexLine(0, 3, "\x01\x02"),
+            "line 2: its start address record (type 03) holds 2 bytes, not 4" },
+        { "start linear address of no bytes", HexLine(0, 5, {}),
+            "line 2: its start address record (type 05) holds 0 bytes, not 4" },
+        { "type 06", HexLine(0, 6, "zz"), "line 2: its record type 06 is none of Intel HEX's, 00 to 05" },
+        { "type 0xA5", HexLine(0, 0xA5, {}), "line 2: its record type A5 is none of Intel HEX's, 00 to 05" },
+    };
+    for (const Case& c : cases) {
+        bool ok = true;
+        const FirmwareImage image
+            = Load(QStringLiteral("t.hex"), data + c.record + data + end, 0, 0x100, 0xFF, &ok);
+        EXPECT_FALSE(ok) << c.what;
+        EXPECT_EQ(image.mError, FirmwareImage::BadRecord) << c.what;
+        EXPECT_EQ(image.mErrorText, QString::fromLatin1(c.refusal)) << c.what;
+    }
+}
+
+// The later record's bytes stand, in a HEX file and in its S-records, and the log names both records.
+TEST_F(FirmwareImageFiles, ARecordOverAnEarlierOneLoadsWithALineInTheLog)
+{
+    const QByteArray code = QByteArray::fromHex("0102030405060708090A0B0C0D0E0F10");
+    const QByteArray version = QByteArray::fromHex("0404");
+    const QByteArray hex = HexLine(0x7FE0, 0, code) + HexLine(0x7FF0, 0, code) + HexLine(0x7FFE, 0, version)
+        + HexLine(0, 1, {});
+    const QByteArray srec
+        = SLine(1, 0x7FE0, code) + SLine(1, 0x7FF0, code) + SLine(1, 0x7FFE, version) + "S9030000FC\n";
+    QByteArray expected = code + code;
+    expected.replace(0x1E, 2, version);
+    for (const auto& [name, file] : { std::make_pair("v.hex", hex), std::make_pair("v.s19", srec) }) {
+        LogCapture log;
+        bool ok = false;
+        const FirmwareImage image = Load(QString::fromLatin1(name), file, 0x7800, 0x800, 0xFF, &ok);
+        EXPECT_TRUE(ok) << name << ": " << qPrintable(image.mErrorText);
+        EXPECT_EQ(image.mData.size(), 0x800) << name;
+        EXPECT_EQ(image.mData.mid(0x7E0), expected) << name;
+        EXPECT_EQ(
+            log.Count(QStringLiteral(
+                "line 3: its data at 0x7FFE to 0x7FFF write over those of lines 1 to 2; its bytes stand")),
+            1)
+            << name << ": " << qPrintable(log.Lines().join(QLatin1Char('\n')));
+    }
 }
 
 TEST_F(FirmwareImageFiles, SRecordAndRowCases)

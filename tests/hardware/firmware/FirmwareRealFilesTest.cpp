@@ -3,6 +3,7 @@
 // makes from them: every single changed digit is refused or changes nothing loaded.
 #include "hardware/firmware/FirmwareImageFiles.h"
 #include "tests/hardware/firmware/FirmwareFolderFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -196,9 +197,6 @@ TEST_F(FirmwareRealFiles, ARealBootLoaderThatLostItsAddressOrLeavesItsDeviceIsRe
     };
     const Case cases[] = {
         { "the boot loader in two segments", twice, SmallBase, 0x10800, {} },
-        { "the second segment without its address record", QByteArray(twice).replace(":020000040001F9\n", ""),
-            SmallBase, 0x10800,
-            QStringLiteral("line 35: its data at 0x1E00 write over those of lines 1 to 32") },
         { "the large boot loader without its segment record", firstLineLost, LargeBase, LargeWindow,
             QStringLiteral(
                 "line 1: its data at 0xE000 to 0xE00F lie outside the device's addresses 0x3E000 to "
@@ -209,8 +207,6 @@ TEST_F(FirmwareRealFiles, ARealBootLoaderThatLostItsAddressOrLeavesItsDeviceIsRe
             QStringLiteral(
                 "line 33: its data at 0x8000 to 0x800F lie outside the device's addresses 0x7800 to "
                 "0x7FFF") },
-        { "a boot loader writing over its own code", faulty, 0x7800, 0x1000,
-            QStringLiteral("line 35: its data at 0x7FFE write over those of lines 1 to 34") },
     };
     for (const Case& c : cases) {
         const Loaded loaded = Read(c.file, c.base, c.window);
@@ -220,6 +216,49 @@ TEST_F(FirmwareRealFiles, ARealBootLoaderThatLostItsAddressOrLeavesItsDeviceIsRe
     const Loaded both = Read(twice, SmallBase, 0x10800);
     EXPECT_EQ(both.data.size(), 0x10800);
     EXPECT_EQ(both.data.mid(0x10600, 0x200), both.data.mid(0x600, 0x200));
+}
+
+// A common build's boot loader writes its version word at 0x7FFE over its code's last two bytes: it
+// loads as the flashing tools load it, from HEX and from its S-records, the version word standing and a
+// line in the log.
+TEST_F(FirmwareRealFiles, ARealBootLoaderWhoseVersionWordWritesOverItsCodeLoadsWithALineInTheLog)
+{
+    const QByteArray hex = FileBytes(FaultyBootLoader);
+    ASSERT_EQ(hex.count('\n'), 37);
+    const QByteArray codeEnd = ":107FF000C150E9F7CF91EDCFE0E6F0E098E1908352";
+    ASSERT_TRUE(hex.contains(codeEnd + "\r\n") || hex.contains(codeEnd + "\n"));
+    ASSERT_TRUE(hex.contains(":027FFE00040479"));
+    for (const QByteArray& file : { hex, SRecordsOf(FaultyBootLoader) }) {
+        const char* kind = file.left(1).constData();
+        LogCapture log;
+        const Loaded loaded = Read(file, 0x7800, 0x1000);
+        ASSERT_TRUE(loaded.ok) << kind << ": " << qPrintable(loaded.refusal);
+        // The code's last line but its two last bytes, then the version word.
+        EXPECT_EQ(loaded.data.mid(0x7F0, 16), QByteArray::fromHex("C150E9F7CF91EDCFE0E6F0E098E10404"))
+            << kind;
+        EXPECT_EQ(loaded.data.mid(0x600, 4), QByteArray::fromHex("112484B7")) << kind;
+        EXPECT_EQ(loaded.data.size(), 0x814) << kind;
+        const int line = file.startsWith(':') ? 35 : 36;
+        EXPECT_EQ(
+            log.Count(QStringLiteral("line %1: its data at 0x7FFE to 0x7FFF write over those of lines %2 "
+                                     "to %3; its bytes stand")
+                          .arg(line)
+                          .arg(line - 34)
+                          .arg(line - 1)),
+            1)
+            << kind << ": " << qPrintable(log.Lines().join(QLatin1Char('\n')));
+    }
+    // A second segment that lost its address record loads over the first, its bytes standing.
+    const QByteArray small = FileBytes(SmallBootLoader);
+    const QByteArray body = small.left(small.lastIndexOf(":00000001FF"));
+    LogCapture log;
+    const Loaded lost = Read(body + small, SmallBase, 0x10800);
+    EXPECT_TRUE(lost.ok) << qPrintable(lost.refusal);
+    EXPECT_EQ(lost.data.size(), 0x800);
+    EXPECT_EQ(
+        log.Count(QStringLiteral("line 35: its data at 0x1E00 to 0x1E0F write over those of lines 1 to 32")),
+        1)
+        << qPrintable(log.Lines().join(QLatin1Char('\n')));
 }
 
 // An S0 header whose digit became a data record's, on the S-records of the real boot loaders: as S1 or

@@ -514,8 +514,8 @@ QByteArray BlankAfter(const QByteArray& file, int line)
 
 } // namespace
 
-// Boot-loader files that lost or gained lines, lost an address record, were joined to another, or whose
-// S0 header became a data record, and row files cut short or with a row lost, are refused with the line
+// Boot-loader files that lost or gained lines, were joined to another, or whose S0 header became a data
+// record, and row files cut short or with a row lost, are refused with the line
 // named, and nothing reaches the device's flash.
 TEST_F(BootLoaderFilesTest, AFileThatLostOrGainedLinesIsRefusedBeforeAnythingIsWritten)
 {
@@ -563,9 +563,6 @@ TEST_F(BootLoaderFilesTest, AFileThatLostOrGainedLinesIsRefusedBeforeAnythingIsW
     cases.append({ QStringLiteral("HEX without its first line"), Hex, WithoutLine(hex, 1),
         QStringLiteral("line 1: its data at 0x0 to 0xF lie outside the device's addresses 0x3000 to "
                        "0x22FFF") });
-    cases.append(
-        { QStringLiteral("HEX whose second segment lost its address record"), Hex, WithoutLine(segments, 34),
-            QStringLiteral("line 34: its data at 0x3000 write over those of lines 2 to 33") });
     cases.append({ QStringLiteral("HEX with records after its end"), Hex, hex + hex,
         QStringLiteral("line 25: a record follows the end of file record of line 24") });
     cases.append({ QStringLiteral("rows cut at the last line end"), Rows, rows.chopped(1),

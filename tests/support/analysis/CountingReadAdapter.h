@@ -60,7 +60,7 @@ public:
     }
 
     std::atomic<int> mReads { 0 };
-    uint32_t mLastFirstRow = 0xFFFFFFFFu;
+    std::atomic<uint32_t> mLastFirstRow { 0xFFFFFFFFu };
     std::atomic<bool> mShut { false };
     std::atomic<bool> mWaiting { false };
 

@@ -125,6 +125,20 @@ public:
         ZData::IDataBundle& self = *this;
         DataStatsChanged.Raise(self, args);
     }
+    // Statistics of the rows a pass has counted of a run still recording, told as such a run's always
+    // are: not complete.
+    void AnswerRecording(int input, double minimum, double maximum)
+    {
+        ZStatisticsRecord& record = mStatistics[input];
+        record = ZStatisticsRecord();
+        record.mCollecting = true;
+        record.mInputIndex = input;
+        record.mStatistics[ZDataStatistics::Minimum] = ZPhysicalQuantity(minimum, 0);
+        record.mStatistics[ZDataStatistics::Maximum] = ZPhysicalQuantity(maximum, 0);
+        ZData::ZDataStatsEventArgs args(record);
+        ZData::IDataBundle& self = *this;
+        DataStatsChanged.Raise(self, args);
+    }
     // Complete statistics of an input without values (a run that has none yet), told unless quiet.
     void AnswerNoValues(int input, bool quiet = false)
     {

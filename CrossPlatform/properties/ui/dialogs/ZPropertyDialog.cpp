@@ -65,8 +65,9 @@ void ZPropertyDialog::SlotReject()
 
 void ZPropertyDialog::reject()
 {
-    if (mUndoIndex != -1)
-        ZUndoStack::Instance()->SetActiveIndex(mUndoIndex);
+    // The edits undone are no steps to redo: what was rejected stays so.
+    if (mUndoIndex != -1 && ZUndoStack::Instance()->ActiveIndex() != mUndoIndex)
+        ZUndoStack::Instance()->ReplaceStepsSince(mUndoIndex, nullptr);
     QDialog::reject();
 }
 

@@ -12,7 +12,8 @@ class ZObjectController;
 // A tool window that shows the properties of some objects in a browser controller above a button box.
 // Every edit becomes an undo step as it happens; the dialog notes the undo stack's index when it runs,
 // and every way of rejecting it (a reject-role button, Escape, the window's close button) undoes back
-// to that index. Run through the user asker; the caller owns and deletes it. Main thread.
+// to that index and drops the steps it undid. Run through the user asker; the caller owns and deletes
+// it. Main thread.
 class ZPropertyDialog : public QDialog
 {
     Q_OBJECT

@@ -5,9 +5,15 @@
 
 #include <QDebug>
 #include <QDomElement>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
 
 const QString ZBaseReferenceCache::SourceIdAttribute = QStringLiteral("EUID");
 const QString ZBaseReferenceCache::KindAttribute = QStringLiteral("ReferenceCacheKind");
@@ -15,8 +21,31 @@ const QString ZBaseReferenceCache::RunKind = QStringLiteral("Run");
 const QString ZBaseReferenceCache::ParameterKind = QStringLiteral("Parameter");
 
 namespace {
-IReferenceCacheServices* gReferenceCacheServices = nullptr;
 constexpr uint64_t kCacheRowSize = ZDataValue::StoredSize;
+
+// The services, the thread they answer on, and every reference cache that lives, by the source it is
+// filed under (null until its first rows resolve), for ResolveAgain. Recursive: a resolution may make or
+// end a cache on the same thread.
+struct ReferenceCacheRegistry
+{
+    std::recursive_mutex mMutex;
+    std::atomic<IReferenceCacheServices*> mServices { nullptr };
+    std::atomic<QThread*> mServicesThread { nullptr };
+    std::map<QUuid, std::set<ZBaseReferenceCache*>> mBySource;
+
+    bool Holds(ZBaseReferenceCache* cache, const QUuid& source) const
+    {
+        const auto filed = mBySource.find(source);
+        return filed != mBySource.end() && filed->second.count(cache) > 0;
+    }
+};
+
+// Never destroyed: caches of static objects may end after it would.
+ReferenceCacheRegistry& ReferenceCaches()
+{
+    static ReferenceCacheRegistry* registry = new ReferenceCacheRegistry;
+    return *registry;
+}
 } // namespace
 
 ZBaseReferenceCache::ZBaseReferenceCache()
@@ -25,16 +54,90 @@ ZBaseReferenceCache::ZBaseReferenceCache()
     SetDeleteOnClose(false);
     Reserve(0);
     SetEpsilon(1e-9);
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    registry.mBySource[mFiledSource].insert(this);
+}
+
+ZBaseReferenceCache::~ZBaseReferenceCache()
+{
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    const auto filed = registry.mBySource.find(mFiledSource);
+    if (filed == registry.mBySource.end())
+        return;
+    filed->second.erase(this);
+    if (filed->second.empty())
+        registry.mBySource.erase(filed);
+}
+
+void ZBaseReferenceCache::FileUnderSource()
+{
+    const QUuid source = GetSourceID();
+    if (source == mFiledSource)
+        return;
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    const auto filed = registry.mBySource.find(mFiledSource);
+    if (filed != registry.mBySource.end()) {
+        filed->second.erase(this);
+        if (filed->second.empty())
+            registry.mBySource.erase(filed);
+    }
+    registry.mBySource[source].insert(this);
+    mFiledSource = source;
 }
 
 void ZBaseReferenceCache::SetServices(IReferenceCacheServices* services)
 {
-    gReferenceCacheServices = services;
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    registry.mServicesThread = services ? QThread::currentThread() : nullptr;
+    registry.mServices = services;
+    ResolveAgain();
 }
 
 IReferenceCacheServices* ZBaseReferenceCache::GetServices()
 {
-    return gReferenceCacheServices;
+    return ReferenceCaches().mServices;
+}
+
+bool ZBaseReferenceCache::ResolvesOnThisThread()
+{
+    const ReferenceCacheRegistry& registry = ReferenceCaches();
+    return !registry.mServices || registry.mServicesThread == QThread::currentThread();
+}
+
+void ZBaseReferenceCache::ForEachCacheOf(
+    const QUuid& sourceId, const std::function<void(ZBaseReferenceCache&)>& act)
+{
+    // Without services nothing resolves, on any thread.
+    if (!GetServices() || !ResolvesOnThisThread())
+        return;
+    ReferenceCacheRegistry& registry = ReferenceCaches();
+    std::lock_guard<std::recursive_mutex> lock(registry.mMutex);
+    std::vector<std::pair<ZBaseReferenceCache*, QUuid>> caches;
+    for (const auto& filed : registry.mBySource) {
+        if (!sourceId.isNull() && filed.first != sourceId)
+            continue;
+        for (ZBaseReferenceCache* cache : filed.second)
+            caches.emplace_back(cache, filed.first);
+    }
+    // Each still there: a resolution may end a cache.
+    for (const auto& cache : caches) {
+        if (registry.Holds(cache.first, cache.second))
+            act(*cache.first);
+    }
+}
+
+void ZBaseReferenceCache::ResolveAgain(const QUuid& sourceId)
+{
+    ForEachCacheOf(sourceId, [](ZBaseReferenceCache& cache) { cache.KeepAnswers(true); });
+}
+
+void ZBaseReferenceCache::ResolveAgain(const QUuid& sourceId, std::initializer_list<Reference> references)
+{
+    const std::vector<Reference> listed(references);
+    ForEachCacheOf(sourceId, [&listed](ZBaseReferenceCache& cache) { cache.KeepAnswersOf(listed); });
 }
 
 std::unique_ptr<ZBaseReferenceCache> ZBaseReferenceCache::CreateForElement(const QDomElement& element)
@@ -110,7 +213,12 @@ uint32_t ZBaseReferenceCache::ReadReferenceRow(uint32_t index, ZDataValue& row) 
     return row.HasFlags(ZData::AttributeReferenceRow) ? ZData::NoError : ZData::UndefinedResult;
 }
 
-uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& out)
+uint64_t ZBaseReferenceCache::ReferenceKey(const ZDataValue& row)
+{
+    return (IsTrialRow(row) ? uint64_t(1) << 32 : 0) | ReferencedNumber(row);
+}
+
+uint32_t ZBaseReferenceCache::ResolveValueHere(const ZDataValue& row, ZDataValue& out)
 {
     const uint32_t number = ReferencedNumber(row);
     const uint32_t result = IsTrialRow(row) ? GetTrialValue(number, out) : GetRunValue(number, out);
@@ -121,10 +229,114 @@ uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& ou
     return result;
 }
 
-uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out)
+uint32_t ZBaseReferenceCache::ResolveTextHere(const ZDataValue& row, ZTextValue& out)
 {
     const uint32_t number = ReferencedNumber(row);
     return IsTrialRow(row) ? GetTrialText(number, out) : GetRunText(number, out);
+}
+
+template <typename Out, typename Resolve>
+uint32_t ZBaseReferenceCache::Answered(
+    const ZDataValue& row, Out& out, Answer<Out> KeptAnswer::*side, Resolve resolve)
+{
+    if (!ResolvesOnThisThread()) {
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        const auto kept = mKept.find(ReferenceKey(row));
+        if (kept == mKept.end() || !(kept->second.*side).mKnown)
+            return ZData::UndefinedResult;
+        out = (kept->second.*side).mOut;
+        return (kept->second.*side).mResult;
+    }
+    const uint32_t result = resolve(row, out);
+    std::lock_guard<std::mutex> lock(mKeptLock);
+    mKept[ReferenceKey(row)].*side = Answer<Out> { true, result, out };
+    return result;
+}
+
+uint32_t ZBaseReferenceCache::ResolveValue(const ZDataValue& row, ZDataValue& out)
+{
+    return Answered(row, out, &KeptAnswer::mValue, [this](const ZDataValue& reference, ZDataValue& value) {
+        return ResolveValueHere(reference, value);
+    });
+}
+
+uint32_t ZBaseReferenceCache::ResolveText(const ZDataValue& row, ZTextValue& out)
+{
+    return Answered(row, out, &KeptAnswer::mText,
+        [this](const ZDataValue& reference, ZTextValue& text) { return ResolveTextHere(reference, text); });
+}
+
+ZBaseReferenceCache::KeptAnswer ZBaseReferenceCache::ResolveBoth(const ZDataValue& row)
+{
+    KeptAnswer answer;
+    answer.mValue.mKnown = true;
+    answer.mValue.mResult = ResolveValueHere(row, answer.mValue.mOut);
+    answer.mText.mKnown = true;
+    answer.mText.mResult = ResolveTextHere(row, answer.mText.mOut);
+    return answer;
+}
+
+void ZBaseReferenceCache::KeepAnswers(bool again)
+{
+    if (!GetServices() || !ResolvesOnThisThread())
+        return;
+    FileUnderSource();
+    const uint32_t count = GetCount();
+    if (again) {
+        std::unordered_map<uint64_t, KeptAnswer> answers;
+        for (uint32_t index = 0; index < count; ++index) {
+            const ZDataValue row = StoredAt(index);
+            if (row.HasFlags(ZData::AttributeReferenceRow) && answers.count(ReferenceKey(row)) == 0)
+                answers.emplace(ReferenceKey(row), ResolveBoth(row));
+        }
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        mKept.swap(answers);
+        return;
+    }
+    // The rows of references not kept yet: none, as a rule, when rows are written again.
+    std::vector<ZDataValue> unknown;
+    {
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        for (uint32_t index = 0; index < count; ++index) {
+            const ZDataValue row = StoredAt(index);
+            if (!row.HasFlags(ZData::AttributeReferenceRow))
+                continue;
+            const auto kept = mKept.find(ReferenceKey(row));
+            if (kept == mKept.end() || !kept->second.mValue.mKnown || !kept->second.mText.mKnown)
+                unknown.push_back(row);
+        }
+    }
+    for (const ZDataValue& row : unknown) {
+        const KeptAnswer answer = ResolveBoth(row);
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        mKept[ReferenceKey(row)] = answer;
+    }
+}
+
+void ZBaseReferenceCache::KeepAnswersOf(const std::vector<Reference>& references)
+{
+    for (const Reference& reference : references) {
+        const ZDataValue row(ZDataValue::StateSet | ZData::AttributeReferenceRow
+                | (reference.mTrial ? ZData::AttributeTrialReference : 0u),
+            double(reference.mNumber));
+        const uint64_t key = ReferenceKey(row);
+        {
+            std::lock_guard<std::mutex> lock(mKeptLock);
+            if (mKept.count(key) == 0)
+                continue;
+        }
+        const KeptAnswer answer = ResolveBoth(row);
+        std::lock_guard<std::mutex> lock(mKeptLock);
+        mKept[key] = answer;
+    }
+}
+
+uint32_t ZBaseReferenceCache::Stored(uint32_t result)
+{
+    // The runs and trials already kept are kept up to date by ResolveAgain; new ones resolve now.
+    if (result == ZData::NoError)
+        KeepAnswers(false);
+    return result;
 }
 
 uint32_t ZBaseReferenceCache::WriteValueThrough(const ZDataValue& row, const ZDataValue& value)
@@ -222,7 +434,7 @@ uint32_t ZBaseReferenceCache::SetValueAt(uint32_t index, const ZDataValue& value
         WriteAt(index, value);
         if (previous.IsSet() && value.IsUnset())
             TrimTrailingUnset();
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     ZDataValue row;
     const uint32_t read = ReadReferenceRow(index, row);
@@ -257,12 +469,12 @@ uint32_t ZBaseReferenceCache::SetTexts(uint32_t first, const QVector<ZTextValue>
 
 uint32_t ZBaseReferenceCache::AppendValue(const ZDataValue& value)
 {
-    return AppendRecords(&value, 1);
+    return Stored(AppendRecords(&value, 1));
 }
 
 uint32_t ZBaseReferenceCache::AppendValues(const QVector<ZDataValue>& values)
 {
-    return AppendRecords(values.constData(), uint64_t(values.size()));
+    return Stored(AppendRecords(values.constData(), uint64_t(values.size())));
 }
 
 uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& value)
@@ -274,12 +486,12 @@ uint32_t ZBaseReferenceCache::InsertValue(uint32_t index, const ZDataValue& valu
         MoveRows(index, uint64_t(index) + 1, count - index);
         WriteAt(index, value);
         SetCountTo(uint64_t(count) + 1);
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     AppendUnchecked(value);
-    return ZData::NoError;
+    return Stored(ZData::NoError);
 }
 
 uint32_t ZBaseReferenceCache::InsertValues(uint32_t index, const QVector<ZDataValue>& values)
@@ -298,13 +510,13 @@ uint32_t ZBaseReferenceCache::InsertValues(uint32_t index, const QVector<ZDataVa
         for (uint64_t i = 0; i < n; ++i)
             WriteAt(uint32_t(index + i), values[int(i)]);
         SetCountTo(count + n);
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     for (const ZDataValue& value : values)
         AppendUnchecked(value);
-    return ZData::NoError;
+    return Stored(ZData::NoError);
 }
 
 uint32_t ZBaseReferenceCache::SetValues(uint32_t first, const QVector<ZDataValue>& values)
@@ -323,13 +535,13 @@ uint32_t ZBaseReferenceCache::SetValues(uint32_t first, const QVector<ZDataValue
     if (i == n) {
         if (lastOverwritten.IsSet() && values.last().IsUnset())
             TrimTrailingUnset();
-        return ZData::NoError;
+        return Stored(ZData::NoError);
     }
     while (GetCount() < first)
         AppendUnchecked(ZDataValue());
     for (; i < n; ++i)
         AppendUnchecked(values[int(i)]);
-    return ZData::NoError;
+    return Stored(ZData::NoError);
 }
 
 uint32_t ZBaseReferenceCache::DeleteAt(uint32_t index)

@@ -5,9 +5,19 @@
 
 #include <QUuid>
 
+#include <functional>
+#include <initializer_list>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
 // A stored column whose rows refer to runs or trials (flag 0x200, with 0x1000 for a trial; the value is
-// the number); every read resolves the reference at that moment. No lock of its own: the owning data set
-// serialises every call.
+// the number); every read resolves the reference at that moment. The services answer on their own thread
+// only (the main thread, where the parameters change): a read on another thread (a worker's pass over the
+// column) answers what the run or trial last resolved to on the services' thread, which resolves every
+// row again whenever the rows, the services or what they resolve change.
+// Threading: the owning data set serialises the rows' reads and writes; the kept answers have a lock of
+// their own.
 class ZBaseReferenceCache : public ZStorageCacheBase
 {
 public:
@@ -20,10 +30,24 @@ public:
     static const QString ParameterKind;
 
     ZBaseReferenceCache();
+    ~ZBaseReferenceCache() override;
 
-    // The services that resolve references; not owned. Null until the repository installs them.
+    // The services that resolve references; not owned. Null until the repository installs them, on the
+    // thread they answer on.
     static void SetServices(IReferenceCacheServices* services);
     static IReferenceCacheServices* GetServices();
+    // A run or trial as rows refer to it: its number, and whether the row is a trial's (flag 0x1000).
+    struct Reference
+    {
+        uint32_t mNumber = 0;
+        bool mTrial = false;
+    };
+    // After what the services answer changed: the caches of the source (every cache for the null id)
+    // resolve all their rows again for the reads on other threads, or, given references, the rows that
+    // refer to them. On the services' thread, before the change is announced, so that a pass started by
+    // the notice reads what changed; elsewhere nothing.
+    static void ResolveAgain(const QUuid& sourceId = QUuid());
+    static void ResolveAgain(const QUuid& sourceId, std::initializer_list<Reference> references);
     // The kind of reference cache that an element saved with storage type 8 holds, ready for its Load.
     static std::unique_ptr<ZBaseReferenceCache> CreateForElement(const QDomElement& element);
 
@@ -107,11 +131,50 @@ protected:
     uint32_t WriteValueThrough(const ZDataValue& row, const ZDataValue& value);
     uint32_t WriteTextThrough(const ZDataValue& row, const ZTextValue& text);
     virtual void SaveKind(QDomElement& element) const = 0;
+    // Resolves the rows for the reads on other threads: again, every row; else those not kept yet.
+    // Nothing off the services' thread.
+    void KeepAnswers(bool again);
+    // The kept answers of the references resolved afresh; those no row asked for stay unknown.
+    void KeepAnswersOf(const std::vector<Reference>& references);
 
 private:
+    // What a run or trial resolved to on the services' thread, as value and as text.
+    template <typename Out> struct Answer
+    {
+        bool mKnown = false;
+        uint32_t mResult = ZData::UndefinedResult;
+        Out mOut;
+    };
+    struct KeptAnswer
+    {
+        Answer<ZDataValue> mValue;
+        Answer<ZTextValue> mText;
+    };
+    // Whether the calling thread may ask the services: theirs, or any while there are none.
+    static bool ResolvesOnThisThread();
+    static uint64_t ReferenceKey(const ZDataValue& row);
+    // The caches of the source (every one for the null id), on the services' thread.
+    static void ForEachCacheOf(const QUuid& sourceId, const std::function<void(ZBaseReferenceCache&)>& act);
+    // Files the cache under its source, which a load may have changed.
+    void FileUnderSource();
+    uint32_t ResolveValueHere(const ZDataValue& row, ZDataValue& out);
+    uint32_t ResolveTextHere(const ZDataValue& row, ZTextValue& out);
+    KeptAnswer ResolveBoth(const ZDataValue& row);
+    // On the services' thread the answer of resolve, kept; elsewhere the one kept last, UndefinedResult
+    // when the reference never resolved.
+    template <typename Out, typename Resolve>
+    uint32_t Answered(const ZDataValue& row, Out& out, Answer<Out> KeptAnswer::*side, Resolve resolve);
+
     ZDataValue StoredAt(uint32_t index) const;
     void WriteAt(uint32_t index, const ZDataValue& value);
     void AppendUnchecked(const ZDataValue& value);
     void MoveRows(uint64_t from, uint64_t to, uint64_t count);
     void SetCountTo(uint64_t count);
+    // A storing operation's result, after which the rows resolve afresh.
+    uint32_t Stored(uint32_t result);
+
+    mutable std::mutex mKeptLock;
+    std::unordered_map<uint64_t, KeptAnswer> mKept;
+    // The source the registry files the cache under; services' thread.
+    QUuid mFiledSource;
 };

@@ -79,6 +79,7 @@ void ZParameterReferenceCache::Load(QDomElement& element)
     mDataParamCacheType = XmlReadIntAttribute(element, DataParamCacheTypeAttribute, cacheType)
         ? cacheType
         : int32_t(NumberParameter);
+    KeepAnswers(true);
 }
 
 void ZParameterReferenceCache::SaveKind(QDomElement& element) const

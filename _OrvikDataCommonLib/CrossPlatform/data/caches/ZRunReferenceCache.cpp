@@ -12,6 +12,7 @@ void ZRunReferenceCache::Load(QDomElement& element)
 {
     ZBaseReferenceCache::Load(element);
     mSourceID = QUuid(element.attribute(SourceIdAttribute));
+    KeepAnswers(true);
 }
 
 void ZRunReferenceCache::SaveKind(QDomElement& element) const

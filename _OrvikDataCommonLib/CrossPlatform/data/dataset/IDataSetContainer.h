@@ -39,4 +39,7 @@ public:
     virtual int32_t GetPreferredColorOrNone() const = 0;
     // User-entered data whose run data sets the user may rename directly; no other measurement does.
     virtual bool AllowsRunDataSetRename() const { return false; }
+    // Values that are texts whatever they read as (a run's comment "40"): shown as held, never as a
+    // number formatted. Fixed for the measurement's life, so readers on any thread may ask.
+    virtual bool HoldsTexts() const { return false; }
 };

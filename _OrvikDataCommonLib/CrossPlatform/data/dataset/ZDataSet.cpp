@@ -320,12 +320,10 @@ bool ZDataSet::MatchesToken(const ZDataToken& token)
 const ZDataSymbol& ZDataSet::GetSymbol()
 {
     if (!mSymbol) {
-        mSymbol = std::make_unique<ZDataSymbol>();
-        mSymbol->SetShape(ZDataSymbol::NextAutomaticShape());
+        // The run's symbol, as its data sets of other measurements have it.
+        mSymbol = std::make_unique<ZDataSymbol>(ZDataSymbol::OfRun(mDataSetID));
         if (mContainer && mContainer->UsesPreferredColor())
             mSymbol->SetColor(static_cast<uint32_t>(mContainer->GetPreferredColorOrNone()));
-        else
-            mSymbol->SetColor(ZDataSymbol::NextAutomaticColor());
     }
     return *mSymbol;
 }

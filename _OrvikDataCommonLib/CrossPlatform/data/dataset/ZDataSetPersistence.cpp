@@ -134,12 +134,17 @@ void ZDataSet::LoadGroupAndSymbol(const QDomElement& element)
 
 void ZDataSet::LoadSymbol(const QDomElement& element, bool alwaysNextAutomatic)
 {
+    // A symbol saved empty is the run's, as the run's other data sets have it.
+    const bool runHasSymbol = ZDataSymbol::HasRunSymbol(mDataSetID);
     if (!mSymbol)
-        mSymbol = std::make_unique<ZDataSymbol>(ZDataSymbol::NextAutomatic());
+        mSymbol = std::make_unique<ZDataSymbol>(ZDataSymbol::OfRun(mDataSetID));
     else if (alwaysNextAutomatic)
-        *mSymbol = ZDataSymbol::NextAutomatic();
+        *mSymbol = ZDataSymbol::OfRun(mDataSetID);
     QDomElement symbol = element.firstChildElement(DataSetElementNames::DataSymbol);
     mSymbol->Load(symbol);
+    // The first symbol read for a run is the run's; a measurement's preferred colour is its own.
+    if (!runHasSymbol && !(mContainer && mContainer->UsesPreferredColor()))
+        ZDataSymbol::SetRunSymbol(mDataSetID, *mSymbol);
 }
 
 void ZDataSet::FollowParameterChanges()

@@ -289,14 +289,14 @@ bool ZDataSet::FormatValue(const ZDataValue& value, ZTextValue& out) const
 uint32_t ZDataSet::ReadDisplayValue(ZDataSegment& segment, uint32_t index, ZTextValue& out)
 {
     IDataStorage* values = segment.GetDependentStorage();
-    if (values->IsText())
+    const bool parameter = values->GetStorageType() == IDataStorage::RunParameterReferenceCache;
+    if (values->IsText() || (parameter && mContainer && mContainer->HoldsTexts()))
         return segment.GetTextValue(index, out);
     out.Clear();
     ZDataValue value;
     const uint32_t result = segment.GetValue(index, value);
     // A parameter's value that is no number (a run's name) reads unset as a number: it shows as text.
-    if (result == NoError && value.IsUnset()
-        && values->GetStorageType() == IDataStorage::RunParameterReferenceCache)
+    if (result == NoError && value.IsUnset() && parameter)
         return segment.GetTextValue(index, out);
     if (result == NoError)
         FormatValue(value, out);

@@ -21,6 +21,7 @@ const QString CustomUnitString = QStringLiteral("CustomUnitString");
 const QString ShowUnits = QStringLiteral("ShowUnits");
 const QString DefaultMinimumDisplayValue = QStringLiteral("DefaultMinimumDisplayValue");
 const QString DefaultMaximumDisplayValue = QStringLiteral("DefaultMaximumDisplayValue");
+const QString OwnDisplayRange = QStringLiteral("OwnDisplayRange");
 const QString DefaultAccuracy = QStringLiteral("DefaultAccuracy");
 const QString UsePreferredColor = QStringLiteral("UsePreferredColor");
 const QString PreferredColor = QStringLiteral("PreferredColor");

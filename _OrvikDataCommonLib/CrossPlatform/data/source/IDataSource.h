@@ -105,6 +105,8 @@ public:
     virtual void SetDefaultMinimumDisplayValue(double value) = 0;
     virtual double GetDefaultMaximumDisplayValue() const = 0;
     virtual void SetDefaultMaximumDisplayValue(double value) = 0;
+    // False while the display range is a placeholder nobody chose.
+    virtual bool HasOwnDisplayRange() const { return true; }
     virtual void InitDefaults() = 0;
     virtual int32_t GetAccuracyType() const = 0;
     virtual void SetAccuracyType(int32_t type) = 0;

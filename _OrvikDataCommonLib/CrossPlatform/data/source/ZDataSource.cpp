@@ -355,6 +355,7 @@ double ZDataSource::GetDefaultMinimumDisplayValue() const
 void ZDataSource::SetDefaultMinimumDisplayValue(double value)
 {
     mDefaultMinimumDisplayValue = value;
+    mOwnDisplayRange = true;
 }
 
 double ZDataSource::GetDefaultMaximumDisplayValue() const
@@ -365,12 +366,14 @@ double ZDataSource::GetDefaultMaximumDisplayValue() const
 void ZDataSource::SetDefaultMaximumDisplayValue(double value)
 {
     mDefaultMaximumDisplayValue = value;
+    mOwnDisplayRange = true;
 }
 
 void ZDataSource::InitDefaults()
 {
     mDefaultMinimumDisplayValue = 0.0;
     mDefaultMaximumDisplayValue = 10.0;
+    mOwnDisplayRange = false;
     mDefaultAccuracy = 1e-6;
     mNumberFormatter.SetDefaultDigits();
     mMinAccuracy1 = 0.0;
@@ -747,6 +750,7 @@ void ZDataSource::CopyAccuracySettingsTo(ZDataSource& other) const
     copy(other.mMaxAccuracy1, mMaxAccuracy1);
     copy(other.mDefaultMinimumDisplayValue, mDefaultMinimumDisplayValue);
     copy(other.mDefaultMaximumDisplayValue, mDefaultMaximumDisplayValue);
+    other.mOwnDisplayRange = mOwnDisplayRange;
     if (other.mAccuracyType != mAccuracyType || other.mMinAccuracySource != mMinAccuracySource
         || other.mMaxAccuracySource != mMaxAccuracySource)
         changed = true;
@@ -798,6 +802,9 @@ void ZDataSource::SaveSourceSettings(QDomElement& element)
     // Shortest exact text: a saved double reads back bit for bit.
     XmlWriteDoubleAttribute(element, Names::DefaultMinimumDisplayValue, GetDefaultMinimumDisplayValue());
     XmlWriteDoubleAttribute(element, Names::DefaultMaximumDisplayValue, GetDefaultMaximumDisplayValue());
+    // Only a placeholder is marked: a range read back without the mark is one of the source's own.
+    if (!mOwnDisplayRange)
+        XmlWriteBoolAttribute(element, Names::OwnDisplayRange, false);
     XmlWriteDoubleAttribute(element, Names::DefaultAccuracy, GetDefaultAccuracy());
     XmlWriteBoolAttribute(element, Names::UsePreferredColor, GetUsePreferredColor());
     XmlWriteUIntAttribute(element, Names::PreferredColor, static_cast<uint32_t>(GetPreferredColor()));
@@ -861,6 +868,7 @@ void ZDataSource::LoadSourceSettings(QDomElement& element)
 
     SetDefaultMinimumDisplayValue(ReadDouble(element, Names::DefaultMinimumDisplayValue, 0.0));
     SetDefaultMaximumDisplayValue(ReadDouble(element, Names::DefaultMaximumDisplayValue, 0.0));
+    mOwnDisplayRange = ReadBool(element, Names::OwnDisplayRange, true);
     if (element.hasAttribute(Names::DefaultAccuracy))
         SetDefaultAccuracy(ReadDouble(element, Names::DefaultAccuracy, mDefaultAccuracy));
 

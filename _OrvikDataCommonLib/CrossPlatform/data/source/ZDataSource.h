@@ -92,6 +92,9 @@ public:
     virtual void SetDefaultMinimumDisplayValue(double value);
     virtual double GetDefaultMaximumDisplayValue() const;
     virtual void SetDefaultMaximumDisplayValue(double value);
+    // False while the display range is the placeholder InitDefaults gives (a calculation's, a typed
+    // column's): no sensor, person or file chose it, and a graph need not keep it.
+    bool HasOwnDisplayRange() const { return mOwnDisplayRange; }
     virtual void InitDefaults();
     virtual int32_t GetAccuracyType() const;
     virtual void SetAccuracyType(int32_t type);
@@ -243,6 +246,7 @@ private:
     int32_t mAccuracyType = 0;
     double mDefaultMinimumDisplayValue = 0.0;
     double mDefaultMaximumDisplayValue = 10.0;
+    bool mOwnDisplayRange = false;
     ZDataToken mMinAccuracySource;
     ZDataToken mMaxAccuracySource;
     int32_t mMarkFlag = 0;

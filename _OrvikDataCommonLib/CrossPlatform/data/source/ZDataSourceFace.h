@@ -101,6 +101,7 @@ public:
     void SetDefaultMinimumDisplayValue(double value) override { Impl::SetDefaultMinimumDisplayValue(value); }
     double GetDefaultMaximumDisplayValue() const override { return Impl::GetDefaultMaximumDisplayValue(); }
     void SetDefaultMaximumDisplayValue(double value) override { Impl::SetDefaultMaximumDisplayValue(value); }
+    bool HasOwnDisplayRange() const override { return Impl::HasOwnDisplayRange(); }
     void InitDefaults() override { Impl::InitDefaults(); }
     int32_t GetAccuracyType() const override { return Impl::GetAccuracyType(); }
     void SetAccuracyType(int32_t type) override { Impl::SetAccuracyType(type); }

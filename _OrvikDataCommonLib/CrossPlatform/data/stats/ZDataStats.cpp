@@ -55,6 +55,13 @@ ZDataStatsCalculation::RowCopy CopyOfRunValues(ZData::IDataRead* reader, const Q
     return values;
 }
 
+// Rows inserted, written again or taken away: the rows before them stay as they were counted.
+bool IsRowsChange(int32_t changeType)
+{
+    return changeType == ZData::ChangeInserted || changeType == ZData::ChangeModified
+        || changeType == ZData::ChangeDeleted;
+}
+
 // The count entry as a whole number; an imaginary or unusable count reads as 0.
 int64_t CountOf(const QList<ZPhysicalQuantity>& list)
 {
@@ -249,7 +256,13 @@ void ZDataStats::StartForSelection()
     StartCalculation(KindFullAgain, QString(), false);
 }
 
-void ZDataStats::StartCalculation(int32_t kind, const QString& name, bool valuesChanged)
+void ZDataStats::StartFromChangedRows(int32_t firstRow)
+{
+    StartCalculation(KindFullAgain, QString(), true, firstRow);
+}
+
+void ZDataStats::StartCalculation(
+    int32_t kind, const QString& name, bool valuesChanged, int32_t firstChangedRow)
 {
     if (valuesChanged)
         ++mValuesChanges;
@@ -286,7 +299,7 @@ void ZDataStats::StartCalculation(int32_t kind, const QString& name, bool values
     mContinuePending = false;
     mCalculation->SetStopRequested(false);
     mCalculation->SetQuit(false);
-    mCalculation->Request(kind);
+    mCalculation->Request(kind, uint32_t(std::max(firstChangedRow, 0)));
     mExpectedGeneration = mCalculation->GetRequestedGeneration();
     ResetStatistics();
     mInProgress = true;
@@ -434,7 +447,7 @@ void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
         if (!mReader)
             return;
         if (mReader->GetCount() != 0) {
-            StartCalculation(KindFullAgain);
+            StartFromChangedRows(args.mFirstIndex);
             return;
         }
         mRaiseTwice = true;
@@ -453,6 +466,11 @@ void ZDataStats::OnDataChanged(ZData::IDataRead&, ZData::ZDataChangedEventArgs& 
         return;
     case ZData::ChangeAttributePreview:
         return;
+    case ZData::ChangeInserted:
+    case ZData::ChangeModified:
+    case ZData::ChangeAttributeExclusion:
+        StartFromChangedRows(args.mFirstIndex);
+        return;
     default:
         StartCalculation(KindFullAgain);
         return;
@@ -467,6 +485,13 @@ void ZDataStats::OnPartnerDataChanged(ZData::IDataRead&, ZData::ZDataChangedEven
         ContinueAfterAppend();
         return;
     case ZData::ChangeAttributePreview:
+        return;
+    case ZData::ChangeInserted:
+    case ZData::ChangeModified:
+    case ZData::ChangeDeleted:
+    case ZData::ChangeAttributeExclusion:
+        if (mReader && mReader->GetCount() != 0)
+            StartFromChangedRows(args.mFirstIndex);
         return;
     default:
         if (mReader && mReader->GetCount() != 0)
@@ -502,14 +527,15 @@ void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleD
         StartCalculation(KindFullAgain, QString(), !marks);
         return;
     }
-    // Realignments restart; so do rows that the input reports as inserted, modified or deleted.
-    auto restarts = [](int32_t code) {
-        return code == ZData::ReasonInputAddedRemoved || code == ZData::ReasonUnitChanged
-            || code == ZData::ReasonAlignmentModeChanged;
-    };
-    if (restarts(args.mReason) || restarts(args.mSourceChangeType)
-        || args.mReason == ZData::ReasonAdapterChanged) {
+    // Realignments restart; rows that the input reports as inserted, modified or deleted are counted
+    // again from the first of them.
+    if (args.mReason == ZData::ReasonInputAddedRemoved || args.mReason == ZData::ReasonUnitChanged
+        || args.mReason == ZData::ReasonAlignmentModeChanged || args.mReason == ZData::ReasonAdapterChanged) {
         StartCalculation(KindFullAgain);
+        return;
+    }
+    if (IsRowsChange(args.mSourceChangeType)) {
+        StartFromChangedRows(args.mFirstRow);
         return;
     }
     if (args.mReason != ZData::ReasonMeasurementDataChanged)
@@ -525,6 +551,10 @@ void ZDataStats::OnBundleDataChanged(ZData::IDataBundle& sender, ZData::ZBundleD
     }
     if (args.mChangeType == ZData::ChangeUndefined || args.mChangeType == ZData::ChangeAppended)
         return;
+    if (IsRowsChange(args.mChangeType)) {
+        StartFromChangedRows(args.mFirstRow);
+        return;
+    }
     StartCalculation(KindFullAgain);
 }
 

@@ -85,8 +85,13 @@ private:
     void ResetStatistics();
     void EnsureCalculation(const QString& name);
     // valuesChanged false for a start that only selection marks ask for: the values read are those of
-    // the last start, and the calculation may take what it kept of them.
-    void StartCalculation(int32_t kind, const QString& name = QString(), bool valuesChanged = true);
+    // the last start, and the calculation may take what it kept of them. firstChangedRow for values
+    // changed from that row on (written again, inserted, cut): the rows before it are not read again
+    // where the calculation kept their counted state.
+    void StartCalculation(int32_t kind, const QString& name = QString(), bool valuesChanged = true,
+        int32_t firstChangedRow = 0);
+    // The start for rows of a change: from its first row on.
+    void StartFromChangedRows(int32_t firstRow);
     void StartForSelection();
     void ContinueCalculation();
     // Columns of one value per run reach the worker as copies read here, on every start and continue.

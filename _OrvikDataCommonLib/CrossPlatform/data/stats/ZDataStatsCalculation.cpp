@@ -25,6 +25,8 @@ namespace {
 constexpr uint32_t BlockSize = ZDataStatsCalculation::BlockRows;
 constexpr int PollMilliseconds = 200;
 constexpr int FlagCheckInterval = 1024;
+// The latest block starts whose counted state is kept: about half a minute of a lesson's recording.
+constexpr size_t KeptCheckpoints = 32;
 constexpr int32_t SourceTypeTime = 1002;
 constexpr int32_t SourceTypeIndex = 1006;
 
@@ -36,6 +38,15 @@ constexpr int32_t SourceTypeIndex = 1006;
 bool ReadFailed(ZData::IDataRead& reader, uint32_t result)
 {
     return result != ZData::NoError && (result != ZData::NoDataConnection || reader.GetDataInfo());
+}
+
+// Whether a read from the row met the end of what the reader holds now: its rows were cut since the
+// pass counted them (a run's end trimmed at its Stop) or are not written yet. The pass ends there and
+// goes on with the change's notice, which tells it where to count from; nothing failed.
+bool MetTheEnd(
+    ZData::IDataRead& reader, const ZDataStatsCalculation::RowCopy& copy, uint32_t result, uint32_t start)
+{
+    return result == ZData::InvalidIndex && (copy ? uint32_t(copy->size()) : reader.GetCount()) <= start;
 }
 } // namespace
 
@@ -222,12 +233,13 @@ void ZDataStatsCalculation::StartOrWake()
         Wake();
 }
 
-void ZDataStatsCalculation::Request(int32_t kind)
+void ZDataStatsCalculation::Request(int32_t kind, uint32_t firstChangedRow)
 {
     std::unique_lock<std::mutex> lock(mLock);
     mRequestKind = kind;
     if (kind == RequestFull || kind == RequestFullAgain) {
         if (mResetRequested) {
+            mRestartRow = std::min(mRestartRow, firstChangedRow);
             lock.unlock();
             StartOrWake();
             return;
@@ -235,6 +247,7 @@ void ZDataStatsCalculation::Request(int32_t kind)
         if (mStopRequested)
             return;
         mResetRequested = true;
+        mRestartRow = firstChangedRow;
         ++mRequestedGeneration;
         // A pass under way ends at its next look at the flags; what it still delivers is of an older
         // generation, which the owner drops.
@@ -361,6 +374,54 @@ void ZDataStatsCalculation::ResetStateLocked()
     mIdle = false;
     mGeneration = mRequestedGeneration;
     mPublishedStatistics = mStatistics;
+    // The next pass finds the state to take up once it knows its reader and rule.
+    mResumeRow = mRestartRow;
+    mRestartRow = 0;
+    if (mResumeRow == 0)
+        mCheckpoints.clear();
+}
+
+void ZDataStatsCalculation::ResumeFromCheckpointLocked(
+    const PassInputs& inputs, const CountingRule& rule, uint32_t total)
+{
+    const uint32_t row = std::min(mResumeRow, total);
+    mResumeRow = 0;
+    if (row == 0)
+        return;
+    const CheckpointSource source { inputs.mReader, inputs.mXReader, rule, inputs.mIncludePreview,
+        inputs.mSelectionId };
+    if (!(source == mCheckpointSource)) {
+        mCheckpoints.clear();
+        return;
+    }
+    while (!mCheckpoints.empty() && mCheckpoints.back().mNext > row)
+        mCheckpoints.pop_back();
+    if (mCheckpoints.empty())
+        return;
+    const Checkpoint& taken = mCheckpoints.back();
+    mAcc = taken.mAcc;
+    mNextIndex = taken.mNext;
+    ApplyAccumulatorLocked(mAcc, rule.mArea);
+}
+
+void ZDataStatsCalculation::KeepCheckpointLocked(
+    const PassInputs& inputs, const CountingRule& rule, uint32_t next, const Accumulator& acc)
+{
+    if (next == 0 || next % BlockSize != 0)
+        return;
+    const CheckpointSource source { inputs.mReader, inputs.mXReader, rule, inputs.mIncludePreview,
+        inputs.mSelectionId };
+    if (!(source == mCheckpointSource)) {
+        mCheckpoints.clear();
+        mCheckpointSource = source;
+    }
+    if (!mCheckpoints.empty() && mCheckpoints.back().mNext >= next)
+        return;
+    // The end of a run is what changes while it records and at its Stop; a change further back counts
+    // every row again.
+    if (mCheckpoints.size() == KeptCheckpoints)
+        mCheckpoints.pop_front();
+    mCheckpoints.push_back({ next, acc });
 }
 
 bool ZDataStatsCalculation::ShouldEndPassLocked() const
@@ -529,6 +590,8 @@ bool ZDataStatsCalculation::ReadBlock(
     const uint32_t result = ReadRows(inputs.mReader, inputs.mValues, start, block.mDelivered, block.mYs);
     if (result != ZData::NoError) {
         // The counted values stay counted: the next pass retries from the same point.
+        if (MetTheEnd(*inputs.mReader, inputs.mValues, result, start))
+            return false;
         if (ReadFailed(*inputs.mReader, result) && mLoggedReadFailure.exchange(result) != result)
             qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
         return false;
@@ -540,6 +603,8 @@ bool ZDataStatsCalculation::ReadBlock(
         uint32_t xDelivered = count;
         const uint32_t xResult = ReadRows(inputs.mXReader, inputs.mXValues, start, xDelivered, block.mXs);
         if (xResult != ZData::NoError) {
+            if (MetTheEnd(*inputs.mXReader, inputs.mXValues, xResult, start))
+                return false;
             if (ReadFailed(*inputs.mXReader, xResult) && mLoggedReadFailure.exchange(xResult) != xResult)
                 qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
                          << xResult;
@@ -776,8 +841,8 @@ ZDataStatsCalculation::BlockEnd ZDataStatsCalculation::AccumulateBlock(const Pas
     return BlockEnd::Counted;
 }
 
-bool ZDataStatsCalculation::PublishBlock(
-    const CountingRule& rule, bool live, uint32_t total, uint32_t next, const Accumulator& acc)
+bool ZDataStatsCalculation::PublishBlock(const PassInputs& inputs, const CountingRule& rule, bool live,
+    uint32_t total, uint32_t next, const Accumulator& acc)
 {
     ZDataStatsCompleteArgs progress;
     {
@@ -786,6 +851,7 @@ bool ZDataStatsCalculation::PublishBlock(
             return false;
         mNextIndex = next;
         mAcc = acc;
+        KeepCheckpointLocked(inputs, rule, next, acc);
         ApplyAccumulatorLocked(acc, rule.mArea);
         if (!live || mQuit)
             return true;
@@ -845,6 +911,7 @@ void ZDataStatsCalculation::CalculatePass()
             mQuit = true;
             return;
         }
+        ResumeFromCheckpointLocked(inputs, rule, total);
         // Values were deleted below what was counted: the owner restarts on deletions.
         if (mNextIndex > total || (mNextIndex != 0 && mNextIndex == total && !live)) {
             busy.EndDone();
@@ -876,14 +943,15 @@ void ZDataStatsCalculation::CalculatePass()
                 std::lock_guard<std::mutex> lock(mLock);
                 mDone = false;
             }
-            if (!PublishBlock(rule, live, total, skipped, acc)) {
+            if (!PublishBlock(inputs, rule, live, total, skipped, acc)) {
                 busy.EndDone();
                 return;
             }
             remaining -= std::min(remaining, skipped - start);
             continue;
         }
-        const uint32_t rows = std::min(remaining, BlockSize);
+        // Up to the next block start, where the counted state is kept.
+        const uint32_t rows = std::min(remaining, BlockSize - start % BlockSize);
         BlockSummary summary;
         const bool kept = TakeKeptBlock(inputs, rule, start, rows, summary);
         if (!kept && !ReadBlock(inputs, rule, start, rows, block)) {
@@ -908,7 +976,7 @@ void ZDataStatsCalculation::CalculatePass()
             KeepBlock(start, summary);
         }
         MergeSummary(inputs, rule, start, summary, acc);
-        if (!PublishBlock(rule, live, total, start + static_cast<uint32_t>(summary.mRows), acc)) {
+        if (!PublishBlock(inputs, rule, live, total, start + static_cast<uint32_t>(summary.mRows), acc)) {
             busy.EndDone();
             return;
         }

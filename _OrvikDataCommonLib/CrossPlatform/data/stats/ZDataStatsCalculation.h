@@ -15,6 +15,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,8 +28,10 @@ class IDataRead;
 
 // Computes the statistics of one reader on a worker thread, in blocks, continuing where the last
 // pass stopped so that appended values are read once, and polling while the data set is live.
-// Results go to the owner through the completion callback. Of each whole block whose counted rows
-// depend on its values alone (no row or step of the area left out for want of a selection mark) a pass
+// Results go to the owner through the completion callback. The counted state at each of the latest
+// block starts is kept, so that rows changed or cut near the end (a Stop's trim, a row written again)
+// are counted again from the block they lie in, not from the first row. Of each whole block whose counted
+// rows depend on its values alone (no row or step of the area left out for want of a selection mark) a pass
 // keeps what it adds to the statistics, and a later pass over the same values (the owner's count of
 // their changes tells) takes it from there without reading the block where its rows count alike (no
 // selection, or all of the block in one selected range): a box dragged along a long run reads only
@@ -103,7 +106,10 @@ public:
 
     // A full request starts anew, at once: a pass under way ends at its next look, its results are of
     // an older generation. A stop ends the pass that way too. Quit tells the worker to end.
-    void Request(int32_t kind);
+    // A full request that names the first row changed takes up the counted state kept at the last
+    // block start at or before that row, where one was kept for the same reader and rule, and counts
+    // on from there.
+    void Request(int32_t kind, uint32_t firstChangedRow = 0);
     void RequestStop(bool stop);
     void Quit();
     void Wake();
@@ -204,6 +210,25 @@ private:
         bool mIncludePreview = false;
         std::vector<BlockSummary> mBlocks;
     };
+    // The counted state of a pass at a block start, and what a pass counted it from.
+    struct Checkpoint
+    {
+        uint32_t mNext = 0;
+        Accumulator mAcc;
+    };
+    struct CheckpointSource
+    {
+        ZData::IDataRead* mReader = nullptr;
+        ZData::IDataRead* mXReader = nullptr;
+        CountingRule mRule;
+        bool mIncludePreview = false;
+        QUuid mSelectionId;
+        bool operator==(const CheckpointSource& other) const
+        {
+            return mReader == other.mReader && mXReader == other.mXReader && mRule == other.mRule
+                && mIncludePreview == other.mIncludePreview && mSelectionId == other.mSelectionId;
+        }
+    };
     // One block of values read for a pass; the vectors are kept between blocks.
     struct Block
     {
@@ -277,8 +302,13 @@ private:
     void KeepBlock(uint32_t start, const BlockSummary& summary);
     // Stores the block's sums as the state to continue from, and delivers them as progress while the
     // reader is live; false when the pass must end instead.
-    bool PublishBlock(
-        const CountingRule& rule, bool live, uint32_t total, uint32_t next, const Accumulator& acc);
+    bool PublishBlock(const PassInputs& inputs, const CountingRule& rule, bool live, uint32_t total,
+        uint32_t next, const Accumulator& acc);
+    // The counted state kept at the last block start at or before the row a request named, taken up
+    // when it was kept for the pass's reader and rule; every state kept after it goes.
+    void ResumeFromCheckpointLocked(const PassInputs& inputs, const CountingRule& rule, uint32_t total);
+    void KeepCheckpointLocked(
+        const PassInputs& inputs, const CountingRule& rule, uint32_t next, const Accumulator& acc);
     void FinishPass(const CountingRule& rule, uint32_t total, BusyScope& busy);
     bool IsLive(ZData::IDataRead* reader) const;
     bool ShouldEndPassLocked() const;
@@ -293,7 +323,7 @@ private:
     std::mutex mCallbackMutex;
     CompletionCallback* mCompletionCallback = nullptr;
 
-    mutable std::mutex mLock; // guards every field below up to mGeneration
+    mutable std::mutex mLock; // guards every field below up to mResumeRow
     std::condition_variable mWakeCondition;
     QList<ZPhysicalQuantity> mStatistics;
     QList<ZPhysicalQuantity> mPublishedStatistics;
@@ -320,6 +350,12 @@ private:
     RowCopy mXValues;
     uint64_t mRequestedGeneration = 0;
     uint64_t mGeneration = 0;
+    // The counted state at the latest block starts, oldest first, and what it was counted from.
+    std::deque<Checkpoint> mCheckpoints;
+    CheckpointSource mCheckpointSource;
+    // The first changed row of the full request waiting, and of the one the reset took; 0 for none.
+    uint32_t mRestartRow = 0;
+    uint32_t mResumeRow = 0;
     // Kept in passes that may keep blocks (the values' count known, the reader not live).
     KeptBlocks mKept;
     bool mKeeping = false;

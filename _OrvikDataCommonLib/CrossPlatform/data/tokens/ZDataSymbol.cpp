@@ -1,6 +1,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
 #include <QDomElement>
+#include <QHash>
+#include <QSet>
 #include <QVector>
 
 const QString ZDataSymbol::RGBColorAttribute = QStringLiteral("RGBColor");
@@ -25,6 +27,32 @@ ZDataSymbol& Automatic()
 {
     static ZDataSymbol automatic;
     return automatic;
+}
+
+QHash<QUuid, ZDataSymbol>& RunSymbols()
+{
+    static QHash<QUuid, ZDataSymbol> symbols;
+    return symbols;
+}
+
+QSet<QUuid>& AllRunsIds()
+{
+    static QSet<QUuid> ids;
+    return ids;
+}
+
+// Shape n % 9 and colour n % 51 of the sequence's n-th symbol agree modulo 3: a square (1) in the third
+// colour (2) never comes.
+constexpr int32_t AllRunsShape = 1;
+constexpr uint32_t AllRunsColor = 0xFF0000FFu;
+
+bool IsRunSymbol(const ZDataSymbol& symbol)
+{
+    for (const ZDataSymbol& taken : qAsConst(RunSymbols())) {
+        if (taken == symbol)
+            return true;
+    }
+    return false;
 }
 
 // Made before main, as the program's other constants, so that it keeps the colour of the start-up list.
@@ -81,8 +109,49 @@ ZDataSymbol ZDataSymbol::NextAutomatic()
     return Automatic();
 }
 
+ZDataSymbol ZDataSymbol::OfRun(const QUuid& id)
+{
+    if (AllRunsIds().contains(id))
+        return AllRunsSymbol();
+    const auto found = RunSymbols().constFind(id);
+    if (!id.isNull() && found != RunSymbols().constEnd())
+        return *found;
+    // Past every pairing of shape and colour the sequence repeats; a run then shares a symbol.
+    EnsureColors();
+    ZDataSymbol symbol = NextAutomatic();
+    for (int tries = ShapeCount * Colors().size(); tries > 0 && IsRunSymbol(symbol); --tries)
+        symbol = NextAutomatic();
+    if (!id.isNull())
+        RunSymbols().insert(id, symbol);
+    return symbol;
+}
+
+bool ZDataSymbol::HasRunSymbol(const QUuid& id)
+{
+    return RunSymbols().contains(id) || AllRunsIds().contains(id);
+}
+
+void ZDataSymbol::KeepAllRunsSymbol(const QUuid& id)
+{
+    AllRunsIds().insert(id);
+}
+
+ZDataSymbol ZDataSymbol::AllRunsSymbol()
+{
+    ZDataSymbol symbol;
+    symbol.Set(AllRunsShape, DefaultSize, AllRunsColor);
+    return symbol;
+}
+
+void ZDataSymbol::SetRunSymbol(const QUuid& id, const ZDataSymbol& symbol)
+{
+    if (!id.isNull() && !AllRunsIds().contains(id))
+        RunSymbols().insert(id, symbol);
+}
+
 void ZDataSymbol::ResetAutomaticSequence()
 {
+    RunSymbols().clear();
     EnsureColors();
     Automatic().mShape = ShapeCount;
     Automatic().mColorIndex = Colors().size() - 1;

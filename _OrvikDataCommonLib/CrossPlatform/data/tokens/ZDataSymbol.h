@@ -4,12 +4,15 @@
 
 #include <QPair>
 #include <QString>
+#include <QUuid>
 #include <cstdint>
 
 // The plot symbol of a data set or run: shape (0 to 8, -1 none), size and colour word 0xAARRGGBB.
 // New symbols come from one program-wide automatic sequence of shapes and listed colours, so that
-// successive runs look different.
-// Threading: main thread only; the automatic sequence and the colour list have no lock.
+// successive runs look different. The data sets of one run, which share its id in every measurement,
+// share the run's symbol: the first one the run was given or read with.
+// Threading: main thread only; the automatic sequence, the runs' symbols and the colour list have no
+// lock.
 class ZDataSymbol : public ISavable
 {
 public:
@@ -33,7 +36,17 @@ public:
     static ZDataSymbol NextAutomatic();
     static int32_t NextAutomaticShape();
     static uint32_t NextAutomaticColor();
-    // The next automatic symbol gets shape 0 and the first colour.
+    // The symbol of the run (or other data) of that id: the one it has, else the next automatic symbol
+    // that no other run has, which becomes its own. A null id gets such a symbol and keeps none.
+    static ZDataSymbol OfRun(const QUuid& id);
+    static bool HasRunSymbol(const QUuid& id);
+    // The run's symbol from now on, as a file gives it.
+    static void SetRunSymbol(const QUuid& id, const ZDataSymbol& symbol);
+    // Data of that id stands for every run (a measurement's row per run): it has the all-runs symbol, a
+    // blue square that the sequence never hands out, through every reset and open.
+    static void KeepAllRunsSymbol(const QUuid& id);
+    static ZDataSymbol AllRunsSymbol();
+    // The next automatic symbol gets shape 0 and the first colour; no run has a symbol.
     static void ResetAutomaticSequence();
     // (colour index, shape) of the automatic symbol.
     static QPair<int32_t, int32_t> GetAutomaticSequenceState();

@@ -1,6 +1,7 @@
 // ZDataParameterManager: the instance, its groups, placeholder texts and the parameter definitions.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZParameterGroup.h"
 #include "framework/constants/DataModelIdentifiers.h"
@@ -90,6 +91,7 @@ void ZDataParameterManager::Reset()
     ResetParameterOrder();
     // Lists of the runs of another experiment would place runs of this one in trials they never joined.
     mTrialRuns.clear();
+    ZBaseReferenceCache::ResolveAgain();
 }
 
 void ZDataParameterManager::DeleteGroups()
@@ -266,6 +268,7 @@ int32_t ZDataParameterManager::DeleteParameter(const QUuid& id, bool keepForUndo
     ZParameterGroup* group = GroupDefiningRunFirst(id);
     if (!group || !group->RemoveParameter(id, keepForUndo))
         return Codes::NoSuchParameter;
+    ZBaseReferenceCache::ResolveAgain(id);
     if (ParameterDeleted.HandlerCount() > 0) {
         ZData::ZDataGroupParameterEventArgs args(group->GetGroupCode(), id);
         ParameterDeleted.Raise(*this, args);
@@ -284,6 +287,7 @@ int32_t ZDataParameterManager::UndeleteParameter(const QUuid& id)
     if (!group)
         return Codes::NoSuchParameter;
     group->RestoreParameter(id);
+    ZBaseReferenceCache::ResolveAgain(id);
     if (ParameterUndeleted.HandlerCount() > 0) {
         ZData::ZDataGroupParameterEventArgs args(group->GetGroupCode(), id);
         ParameterUndeleted.Raise(*this, args);

@@ -133,6 +133,10 @@ private:
     // The run row's trial list membership after its number was set.
     void FileRunUnderItsTrial(const QUuid& rowId, uint32_t previousNumber, uint32_t runNumber);
     void RebuildTrialRuns();
+    // The reference columns' answers for workers follow a change at once, before anyone is told of it:
+    // a run's or trial's values (of the parameter; of every parameter for the null id), as columns
+    // refer to them. A trial's number also stands for its runs in a trial parameter's rows.
+    static void ResolveReferencesAgain(const QUuid& parameterId, int32_t group, uint32_t number);
     void DumpParameters();
     void DumpRow(ZParameterGroup& group, const QUuid& keyId, uint32_t number);
     void CopyUserValues(ZParameterGroup* group, const QUuid& toRow, const QUuid& fromRow);

@@ -1,6 +1,7 @@
 // ZDataParameterManager: the "RunParameters" element, with the forms older files lack parts of.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/DataParameterCodes.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/RunParameterElementNames.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZParameterGroup.h"
@@ -85,6 +86,7 @@ void ZDataParameterManager::Load(QDomElement& element)
             mParameterOrder.append(ZParameterGroup::ReadIdAttribute(listed, RunNames::ID));
     }
     RebuildTrialRuns();
+    ZBaseReferenceCache::ResolveAgain();
 }
 
 bool ZDataParameterManager::LoadRunParameters(const QByteArray& bytes)

@@ -126,12 +126,14 @@ void ZDataParameterManager::DeleteRunRow(const QUuid& rowId, bool keepForUndo)
     if (!row) {
         mRunGroup->RemoveRow(rowId, keepForUndo, true);
         RebuildTrialRuns();
+        ResolveReferencesAgain(QUuid(), Codes::RunGroup, number);
         return;
     }
     ZData::ZDataParameterRowChangedEventArgs args(Codes::RunGroup, rowId, number, row.get());
     // The accessor keeps what the group lets go of until the listeners have read it.
     row->TakeOwnership(mRunGroup->RemoveRow(rowId, keepForUndo, false));
     RebuildTrialRuns();
+    ResolveReferencesAgain(QUuid(), Codes::RunGroup, number);
     if (RunDeleted.HandlerCount() > 0)
         RunDeleted.Raise(*this, args);
 }
@@ -141,7 +143,9 @@ void ZDataParameterManager::DeleteTrialRow(const QUuid& rowId, bool keepForUndo)
     if (!mTrialGroup)
         return;
     ZData::ZDataParameterRowChangedEventArgs args(Codes::TrialGroup, rowId, 0, nullptr);
+    const uint32_t number = GetTrialNumber(rowId);
     mTrialGroup->RemoveRow(rowId, keepForUndo, true);
+    ResolveReferencesAgain(QUuid(), Codes::TrialGroup, number);
     if (TrialDeleted.HandlerCount() > 0)
         TrialDeleted.Raise(*this, args);
 }
@@ -157,6 +161,7 @@ void ZDataParameterManager::UndeleteRunRow(const QUuid& rowId)
     mRunGroup->RestoreRow(rowId);
     ZData::ZDataParameterRowChangedEventArgs args(Codes::RunGroup, rowId, GetRunNumber(rowId), row.get());
     RebuildTrialRuns();
+    ResolveReferencesAgain(QUuid(), Codes::RunGroup, args.Number);
     if (RunUndeleted.HandlerCount() > 0)
         RunUndeleted.Raise(*this, args);
 }
@@ -168,6 +173,7 @@ void ZDataParameterManager::UndeleteTrialRow(const QUuid& rowId)
     ZData::ZDataParameterRowChangedEventArgs args(Codes::TrialGroup, rowId, 0, nullptr);
     mTrialGroup->RestoreRow(rowId);
     RebuildTrialRuns();
+    ResolveReferencesAgain(QUuid(), Codes::TrialGroup, GetTrialNumber(rowId));
     if (TrialUndeleted.HandlerCount() > 0)
         TrialUndeleted.Raise(*this, args);
 }

@@ -1,6 +1,7 @@
 // ZDataParameterManager: rows, values, their text forms and the notifications of every change.
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/locks/ZRecursiveReadWriteLock.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
@@ -337,6 +338,19 @@ int32_t ZDataParameterManager::SetTrialRowValue(
 void ZDataParameterManager::OnParameterValueChanged(
     ZData::ZDataParameterValueChangedEventArgs args, bool deferred)
 {
+    // A number moves every column's references from the old number to the new; any other value is its
+    // parameter's for the row's run or trial. A preset is no row's value.
+    const bool number = args.ParameterId == BuiltInParameterIds[RunNumberParameter]
+        || args.ParameterId == BuiltInParameterIds[TrialNumberParameter];
+    if (number) {
+        ResolveReferencesAgain(QUuid(), args.Group, args.OldValue.toUInt());
+        ResolveReferencesAgain(QUuid(), args.Group, args.NewValue.toUInt());
+    } else if (!args.RowId.isNull()) {
+        const uint32_t row = args.Number != 0 ? args.Number
+            : args.Group == Codes::TrialGroup ? GetTrialNumber(args.RowId)
+                                              : GetRunNumber(args.RowId);
+        ResolveReferencesAgain(args.ParameterId, args.Group, row);
+    }
     if (deferred) {
         mPendingNotifications.append(args);
         mDeliveryTimer.SetInterval(0);
@@ -356,6 +370,16 @@ void ZDataParameterManager::OnParameterValueChanged(
         return;
     }
     RaiseValueChanged(args);
+}
+
+void ZDataParameterManager::ResolveReferencesAgain(const QUuid& parameterId, int32_t group, uint32_t number)
+{
+    if (number == 0)
+        return;
+    if (group == Codes::TrialGroup)
+        ZBaseReferenceCache::ResolveAgain(parameterId, { { number, true }, { number, false } });
+    else
+        ZBaseReferenceCache::ResolveAgain(parameterId, { { number, false } });
 }
 
 void ZDataParameterManager::RaiseValueChanged(ZData::ZDataParameterValueChangedEventArgs& args)

@@ -280,6 +280,25 @@ void ZColumnMinMaxSummary::Clear()
     mHasLastCompleteX = false;
 }
 
+void ZColumnMinMaxSummary::Truncate(qint64 row)
+{
+    if (row >= mRowCount)
+        return;
+    // Where x turned back is not kept: the rows before the cut may be in order after all.
+    if (row <= 0 || !mNonDecreasing) {
+        Clear();
+        return;
+    }
+    mBlockCount = row / BlockRows;
+    mRowCount = mBlockCount * BlockRows;
+    mGroups.resize(std::min(mGroups.size(), size_t(mRowCount / GroupRows)));
+    // The last usable x before the cut, which a block without usable rows keeps.
+    const double lastX
+        = mBlockCount > 0 ? LastXAt(mBlockCount - 1) : std::numeric_limits<double>::quiet_NaN();
+    mHasLastCompleteX = !std::isnan(lastX);
+    mLastCompleteX = mHasLastCompleteX ? lastX : 0.0;
+}
+
 void ZColumnMinMaxSummary::SummariseBlock(
     const double* x, const double* y, const quint8* marks, int count, Block& block)
 {

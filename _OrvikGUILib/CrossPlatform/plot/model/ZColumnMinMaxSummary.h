@@ -11,8 +11,9 @@
 // so that drawing it per pixel column costs about the number of blocks in view rather than the number
 // of rows: each column keeps the first, last, smallest and largest y of its rows. Rows whose x or y is
 // NaN are left out. Blocks holding marked rows (the reader says which) are listed, so that those rows
-// can be drawn one by one over the reduced line. Appending rows extends the summary; any other change of
-// the rows, their marks included, needs a new one.
+// can be drawn one by one over the reduced line. Appending rows extends the summary; rows changed from
+// one on (cut, written again) cut it back to the block that row lies in; any other change of the rows,
+// their marks included, needs a new one.
 // Threading: one thread at a time.
 class ZColumnMinMaxSummary
 {
@@ -57,6 +58,9 @@ public:
     // false when the reader delivered fewer rows (the summary then covers what it got).
     bool Extend(qint64 rowCount, const RowReader& read);
     bool Extend(qint64 rowCount, const RowView& view);
+    // Keeps the summary of the rows before the row; the next Extend summarises the block it lies in
+    // again, from that block's first row. A series that turned back starts anew.
+    void Truncate(qint64 row);
 
     // The rows first .. last as at most four vertices per pixel column (first, smallest, largest, last,
     // in row order), plus the last row left of the columns and the first row right of them so that the

@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/DialogManager.h"
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZWidgetAsker.h"
 #include "framework/core/logging/CrashReporter.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/settings/ZSettings.h"
@@ -11,13 +12,18 @@
 #include "tests/support/timing/TestClock.h"
 #include "tests/support/ui/ScriptedAsker.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -264,3 +270,37 @@ TEST_F(DialogManagerTest, CrashReportsLeftFromAnEarlierRunAreAskedAbout)
 }
 
 } // namespace
+
+// The first start's what's-new page comes before any window was made active, as on a desktop without
+// a window manager: closed by a click on its OK, it leaves the keys with the window it opened over, and
+// Ctrl+O opens at once.
+TEST_F(DialogManagerTest, TheWhatsNewPageClosedByItsOkLeavesTheKeysWithTheWindow)
+{
+    SetStoredVersion(std::nullopt);
+    ZWidgetAsker asker;
+    IUserAsker* before = IUserAsker::Install(&asker);
+    QMainWindow window;
+    auto* open = new QAction(QStringLiteral("Open"), &window);
+    open->setShortcut(QKeySequence::Open);
+    window.addAction(open);
+    QSignalSpy opened(open, &QAction::triggered);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(nullptr);
+    bool closed = false;
+    QTimer::singleShot(0, [&closed] {
+        QWidget* page = QApplication::activeModalWidget();
+        QPushButton* ok = page ? page->findChild<QPushButton*>() : nullptr;
+        ASSERT_NE(ok, nullptr) << "no what's-new page runs";
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        closed = true;
+    });
+    DialogManager manager(&window);
+    EXPECT_TRUE(manager.Run());
+    ASSERT_TRUE(closed);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 2000));
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened.count(), 1);
+    IUserAsker::Install(before);
+}

@@ -1,7 +1,10 @@
 // The sample's voltage graph scaled as a teacher scales it: "Autoscale from Zero" from the plot area's
 // context menu, and the wheel over its axes; each step is named in the Edit menu and undone by
-// Ctrl+Z.
+// Ctrl+Z. Made short by its frame's handle, Scale every axis still fits the run with small margins.
+// Each axis's own menu opens its properties, where it is given a name of the teacher's.
+#include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPropertyDialog.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/recording/RecordedRun.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
@@ -14,8 +17,12 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "tests/support/LogCapture.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -23,7 +30,7 @@
 
 namespace {
 
-class AxisScaleRoadTest : public RoadPageFixture
+class AxisScaleRoadTest : public RoadGraphTools<RoadPageFixture>
 {
 protected:
     QString UndoText() const { return Action("mActionUndo") ? Action("mActionUndo")->text() : QString(); }
@@ -43,6 +50,16 @@ protected:
             Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &wheel);
         QCoreApplication::processEvents();
+    }
+    // The sample's recorded voltage run.
+    static RecordedRun SampleRun()
+    {
+        ZDataMeasurement* voltage = MeasurementNamed(QStringLiteral("Voltage"));
+        QList<QUuid> runs;
+        if (voltage)
+            voltage->GetDataSetIdsOfGroup(
+                runs, ZDataSet::DataGroupRun, ZData::IDataMeasurement::SelectRecorded);
+        return runs.size() == 1 ? RecordedRun::Read(*voltage, runs.first()) : RecordedRun();
     }
     // The graph of the sample's first page.
     VNLineGraph* SampleGraph()
@@ -189,6 +206,136 @@ TEST_F(AxisScaleRoadTest, AClickOnTheValueAxisShowsItsButtonsWithTheirTexts)
     EXPECT_EQ(log.Count(QStringLiteral("no text for identifier")), 0)
         << log.Lines().filter(QStringLiteral("no text")).join(QLatin1Char('|')).toStdString();
     SaveScreenshot(QStringLiteral("axis-buttons"));
+}
+
+// The sample's graph made short by pulling its frame's bottom handle up, then Scale every axis on its
+// tool bar: the vertical axis holds the run, read by a loop over its values, with margins that together
+// take no more than a fifth of the axis, and every value lies inside the plot.
+TEST_F(AxisScaleRoadTest, ScaleEveryAxisFitsTheRunWithSmallMarginsOnAShortGraph)
+{
+    VNLineGraph* graph = SampleGraph();
+    ASSERT_NE(graph, nullptr);
+    WorkbookItem* item = nullptr;
+    for (WorkbookItem* candidate : CurrentPage()->GetContentScene()->GetItems())
+        item = candidate->GetContentWidget() == graph ? candidate : item;
+    ASSERT_NE(item, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    ZLinearAxis* vertical = plotArea->GetLeftAxes().value(0);
+    ASSERT_NE(vertical, nullptr);
+    const RecordedRun run = SampleRun();
+    ASSERT_FALSE(run.mValues.isEmpty());
+    double low = run.mValues.first();
+    double high = low;
+    for (double value : run.mValues) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    ASSERT_LT(low, high);
+
+    const QPointF frame = FrameOf(*item);
+    ASSERT_FALSE(frame.isNull()) << "the graph's frame is covered";
+    ClickOnPage(frame);
+    ASSERT_TRUE(QTest::qWaitFor([item] { return item->isSelected(); }, 2000)) << "the click chose no graph";
+    BoxControlPoint* bottom = Handle(*item, ControlPointBottom);
+    ASSERT_NE(bottom, nullptr) << "the chosen graph shows no bottom handle";
+    const QGraphicsView* view = View();
+    const int tall = view->mapFromScene(item->sceneBoundingRect().bottomLeft()).y()
+        - view->mapFromScene(item->sceneBoundingRect().topLeft()).y();
+    ASSERT_NO_FATAL_FAILURE(PullTheFrameHandle(*bottom, QPoint(0, -(tall - 160))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vertical->GetScaleGeometry().height() < 120; }, 2000))
+        << "the vertical axis is " << vertical->GetScaleGeometry().height() << " pixels long";
+
+    ClickToolBar(*item, QStringLiteral("PropAutoScale"));
+    const auto fitted = [&] {
+        const double shown = vertical->GetMaximum() - vertical->GetMinimum();
+        return vertical->GetMinimum() <= low && vertical->GetMaximum() >= high
+            && shown - (high - low) <= 0.2 * shown * (1 + 1e-9);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(fitted, 2000))
+        << "the axis runs from " << vertical->GetMinimum() << " to " << vertical->GetMaximum()
+        << " for a run from " << low << " to " << high << " on " << vertical->GetScaleGeometry().height()
+        << " pixels";
+    const QRectF data = plotArea->GetDataArea()->sceneBoundingRect();
+    for (double value : { low, high }) {
+        const double y = vertical->mapToScene(QPointF(0, vertical->ValueToPixel(value))).y();
+        EXPECT_TRUE(y >= data.top() && y <= data.bottom()) << value << " is drawn outside the plot";
+    }
+    SaveScreenshot(QStringLiteral("axis-scale-short-graph"));
+}
+
+// A right click on either axis: the menu's last entry names the graph's axis and opens its properties,
+// where a name of the teacher's is ticked and typed; the axis shows that name, with its measurement's
+// unit, from then on.
+TEST_F(AxisScaleRoadTest, EachAxisMenuOpensTheAxisPropertiesWhereItsNameIsTyped)
+{
+    VNLineGraph* graph = SampleGraph();
+    ASSERT_NE(graph, nullptr);
+    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    ASSERT_NE(plotArea, nullptr);
+    struct Case
+    {
+        const char* mWhich;
+        ZLinearAxis* mAxis;
+        QString mName;
+    };
+    const Case cases[] = {
+        { "vertical", plotArea->GetLeftAxes().value(0), QStringLiteral("Height (cm)") },
+        { "horizontal", plotArea->GetIndependentAxis(), QStringLiteral("Elapsed (s)") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhich);
+        ASSERT_NE(c.mAxis, nullptr);
+        const QString before = c.mAxis->GetDataSelector()->GetText();
+        ASSERT_TRUE(before.endsWith(QLatin1Char(')'))) << before.toStdString();
+        QString lastEntry;
+        mAsker->AnswerMenu(QStringLiteral("ZPropertyContextMenu"), [&](QMenu& menu) -> QAction* {
+            QAction* last = nullptr;
+            for (QAction* action : menu.actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    last = action;
+            }
+            lastEntry = last ? last->text() : QString();
+            return last ? ChooseEntry(menu, lastEntry) : nullptr;
+        });
+        bool typed = false;
+        mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [&](QDialog& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            const QString group = ZResourceManager::GetString(11093);
+            auto* show = EditorOfDialogRow<QCheckBox>(dialog, group, ZResourceManager::GetString(11268));
+            auto* name = EditorOfDialogRow<QLineEdit>(dialog, group, ZResourceManager::GetString(11271));
+            EXPECT_TRUE(show && name) << "the dialog has no place for the axis's name";
+            if (show && name) {
+                const int box = show->height() / 2;
+                QTest::mouseClick(show, Qt::LeftButton, Qt::NoModifier, QPoint(box, box));
+                QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+                QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(name, c.mName);
+                QTest::keyClick(name, Qt::Key_Return);
+                typed = true;
+            }
+            auto* buttons = dialog.findChild<QDialogButtonBox*>();
+            QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            if (ok)
+                QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+            return int(QDialog::Accepted);
+        });
+        const int asked = mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size();
+        const QPoint at = At(c.mAxis->sceneBoundingRect().center());
+        QTest::mouseMove(Screen(), at);
+        QTest::mouseClick(Screen(), Qt::RightButton, {}, at);
+        EXPECT_EQ(lastEntry, QStringLiteral("Axis Properties…"));
+        ASSERT_EQ(mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size(), asked + 1)
+            << "the menu's last entry opened nothing";
+        ASSERT_TRUE(typed);
+        // The measurement's unit follows the name, as it followed the measurement's own.
+        const QString shown = c.mName + before.mid(before.lastIndexOf(QStringLiteral(" (")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.mAxis->GetDataSelector()->GetText() == shown; }, 2000))
+            << "the axis reads " << c.mAxis->GetDataSelector()->GetText().toStdString() << " for "
+            << shown.toStdString();
+    }
+    SaveScreenshot(QStringLiteral("axis-names-typed"));
 }
 
 } // namespace

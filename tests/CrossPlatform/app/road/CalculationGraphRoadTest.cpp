@@ -1,9 +1,16 @@
 // A graph of a calculation prepared before the first run, beside a graph of the measurement it is
 // computed from: choosing the calculation for the vertical axis gives the time across, as the
-// measurement does, and after each run both graphs show the run's values in scales that fit them.
+// measurement does; while the first run records, the calculation's graph leaves its placeholder range
+// for the values counted so far while the sound's keeps its sensor's range, as Autoscale Once keeps
+// it; after each run both graphs show the run's values in scales that fit them.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
+
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -21,6 +28,73 @@ protected:
         if (plotArea)
             ChooseInTheMenu(plotArea->GetLeftAxes().value(0)->GetDataSelector(), takes, name);
         return plotArea;
+    }
+    // The rows of the newest run of the measurement written so far, their lowest and highest value,
+    // by a plain loop; false while the run has no row (or the newest run is the one before).
+    static bool RowsSoFar(
+        ZDataMeasurement& measurement, const QUuid& before, int& count, double& low, double& high)
+    {
+        const QList<ZData::IDataInfo*> runs = RunsOf(measurement);
+        ZDataSet* run = runs.isEmpty() || runs.last()->GetID() == before
+            ? nullptr
+            : measurement.LookupDataSet(runs.last()->GetID());
+        count = run ? int(run->GetCount()) : 0;
+        for (int row = 0; row < count; ++row) {
+            ZDataValue value;
+            run->GetValue(uint32_t(row), value);
+            low = row == 0 ? value.GetValue() : std::min(low, value.GetValue());
+            high = row == 0 ? value.GetValue() : std::max(high, value.GetValue());
+        }
+        return count > 0;
+    }
+    static bool Fits(const ZLinearAxis& axis, double low, double high)
+    {
+        return axis.GetMinimum() <= low && axis.GetMaximum() >= high
+            && high - low >= 0.5 * (axis.GetMaximum() - axis.GetMinimum());
+    }
+    // Record Data pressed and, while the run records, the calculation's axis read against a loop over
+    // its rows written so far until it fits them; the sound's axis meanwhile stands where it stood, or
+    // holds the rows that left it. Then the run ends at its stop.
+    void RecordWatchingTheCalculation(ZLinearAxis& powerUp, ZLinearAxis& waveUp)
+    {
+        ZDataMeasurement* power = MeasurementNamed(QStringLiteral("Power"));
+        ASSERT_NE(power, nullptr);
+        const QUuid powerBefore = RunsOf(*power).isEmpty() ? QUuid() : RunsOf(*power).last()->GetID();
+        const QUuid waveBefore = RunsOf(*mSound).isEmpty() ? QUuid() : RunsOf(*mSound).last()->GetID();
+        const double waveLowBefore = waveUp.GetMinimum();
+        const double waveHighBefore = waveUp.GetMaximum();
+        PageControlBar* bar = CurrentPage()->GetControlBar();
+        QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
+        ASSERT_TRUE(record && record->isEnabled());
+        QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+        int rows = 0, waveRows = 0;
+        double low = 0, high = 0, waveLow = 0, waveHigh = 0;
+        const bool fitted = RunOnTheRealClockUntil(
+            [&] {
+                return control->IsIdle()
+                    || (RowsSoFar(*power, powerBefore, rows, low, high) && rows > 2000
+                        && Fits(powerUp, low, high));
+            },
+            10000);
+        const bool recording = !control->IsIdle();
+        EXPECT_TRUE(fitted && recording)
+            << "while recording, Power's axis ran from " << powerUp.GetMinimum() << " to "
+            << powerUp.GetMaximum() << " for " << rows << " rows from " << low << " to " << high;
+        if (recording) {
+            SaveScreenshot(QStringLiteral("calculation-graph-recording"));
+            ASSERT_TRUE(RowsSoFar(*mSound, waveBefore, waveRows, waveLow, waveHigh));
+            // The rows keep inside the sound's range, which Once keeps until the Stop.
+            const bool inside = waveLow >= waveLowBefore && waveHigh <= waveHighBefore;
+            EXPECT_TRUE(inside ? waveUp.GetMinimum() == waveLowBefore && waveUp.GetMaximum() == waveHighBefore
+                               : waveUp.GetMinimum() <= waveLow && waveUp.GetMaximum() >= waveHigh)
+                << "while recording the sound's axis ran from " << waveUp.GetMinimum() << " to "
+                << waveUp.GetMaximum() << ", before the run from " << waveLowBefore << " to "
+                << waveHighBefore << ", for rows from " << waveLow << " to " << waveHigh;
+        }
+        EXPECT_TRUE(RunOnTheRealClockUntil([control] { return control->IsIdle(); }, 10000))
+            << "the run went on past its stop";
     }
     // The axis shows the values from low to high, and they fill at least half of it: a scale fitted
     // to them, not a band of them in a wider default range.
@@ -69,7 +143,7 @@ TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAc
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(RoadSoundServer().SetToneLevel(0.4 * run)) << qPrintable(RoadSoundServer().ErrorText());
-        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the run went on past 2 s";
+        ASSERT_NO_FATAL_FAILURE(RecordWatchingTheCalculation(*powerUp, *waveUp));
         const RecordedRun recorded = RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID());
         ASSERT_GE(recorded.mValues.size(), 11025);
         double lowest = recorded.mValues.first();

@@ -6,6 +6,7 @@
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/CrossPlatform/app/road/RoadTableStatistics.h"
 #include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
@@ -30,21 +31,6 @@ namespace {
 constexpr int TimeColumn = 0;
 constexpr int ValueColumn = 1;
 constexpr int RowsRead = 200;
-
-// Whether every input of the table's bundle that has rows has its statistics.
-bool StatisticsCame(VNDataTable& table)
-{
-    ZData::IDataBundlenD* bundle = table.GetContentTable()->GetBundle();
-    for (int input = 0; bundle && input < bundle->GetNumberOfInputs(); ++input) {
-        ZDataValue low;
-        ZDataValue high;
-        bool pending = true;
-        if (bundle->GetInputNumberOfValues(input) > 0
-            && (bundle->GetInputStatisticsRange(input, low, high, pending) != ZData::NoError || pending))
-            return false;
-    }
-    return true;
-}
 
 // The value column's cells from the first row the view shows whole, in the view and on the pages a
 // scroll brings into it: the texts each paint of the page view is about to draw for them, from the
@@ -77,7 +63,7 @@ public:
             return false;
         if (content->GetLastVisibleRow(false) < first)
             return false;
-        Paint paint { first, {}, StatisticsCame(*mTable) };
+        Paint paint { first, {}, TableStatisticsCame(*mTable) };
         for (int row = first; row <= last; ++row)
             paint.mCells << content->GetCellText(row, ValueColumn);
         mPaints << paint;

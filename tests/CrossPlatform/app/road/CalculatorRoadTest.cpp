@@ -66,15 +66,8 @@ TEST_F(CalculatorRoadTest, ACalculationTypedAfterAClickIntoTheBoxComputesAndIsOf
 
     // The calculator closed: open, it lies over the page, where the new graph goes.
     ASSERT_NO_FATAL_FAILURE(CloseTheCalculator());
-    VNLineGraph* graph = GraphFromThePalette();
-    ASSERT_NE(graph, nullptr);
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
+    VNPlotArea* plotArea = GraphFromThePaletteOf(QStringLiteral("Sq"));
     ASSERT_NE(plotArea, nullptr);
-    auto* vertical = qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0));
-    ASSERT_NE(vertical, nullptr);
-    ChooseFromTheAxisMenu(*vertical, QStringLiteral("Sq"));
-    EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("Sq")))
-        << vertical->GetSelectorText().toStdString();
     ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
@@ -248,7 +241,10 @@ TEST_F(CalculatorRoadTest, ADerivativeIsOfferedOnAGraphAndInATableAndItsColumnSh
     ASSERT_NE(calculator, nullptr);
     const int row
         = EnterACalculation(*calculator, QStringLiteral("dV = derivative(2,[Voltage (V)],[Time (s)])"));
-    EXPECT_EQ(RowStatus(*calculator, row), QStringLiteral("Calculation of a series of values."))
+    // The row says what the one function it calls gives.
+    EXPECT_EQ(RowStatus(*calculator, row),
+        QStringLiteral(
+            "The slope of the measurement against time, from a fit over the points around each value."))
         << qPrintable(RowText(*calculator, row));
     TheWindowActiveAgain();
 

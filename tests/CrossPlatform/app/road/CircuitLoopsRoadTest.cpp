@@ -3,7 +3,7 @@
 // wires that would run through a component. Pictures of the window are written beside the test program.
 #include "tests/CrossPlatform/app/road/CircuitRoadFixture.h"
 
-#include "CrossPlatform/circuit/CircuitNoticeItem.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNoticeItem.h"
 
 #include <QTest>
 
@@ -180,7 +180,7 @@ TEST_F(CircuitLoopsRoadTest, AWireWhoseCornerIsFreeOnlyTheOtherWayRoundTakesThat
     DragWith(Terminal(lamp, 0), Terminal(resistor, 0));
     Shot(QStringLiteral("circuit-wire-round-the-other-way"));
     EXPECT_EQ(UndoCount(), steps + 1);
-    CircuitNoticeItem* notice = mDiagram->GetNotice();
+    ZNoticeItem* notice = mDiagram->GetNotice();
     EXPECT_TRUE(!notice || !notice->isVisible()) << "the wire was refused: " << qPrintable(notice->text());
     ASSERT_EQ(mDiagram->GetAllWires().size(), wires + 2);
     const QPointF corner(from.x(), to.y());
@@ -238,12 +238,12 @@ TEST_F(CircuitLoopsRoadTest, AWireThroughAComponentIsRefusedWithAWord)
         Shot(QStringLiteral("circuit-wire-refused"));
         EXPECT_EQ(mDiagram->GetAllWires().size(), wires) << "a wire through a component was added";
         EXPECT_EQ(UndoCount(), steps);
-        CircuitNoticeItem* notice = mDiagram->GetNotice();
+        ZNoticeItem* notice = mDiagram->GetNotice();
         ASSERT_NE(notice, nullptr) << "nothing said why";
         EXPECT_TRUE(notice->isVisible());
         EXPECT_EQ(notice->text(), why);
         EXPECT_TRUE(seen.contains(notice->sceneBoundingRect())) << "the word is not in sight";
-        mClock->AdvanceMs(CircuitNoticeItem::ShownMs);
+        mClock->AdvanceMs(ZNoticeItem::ShownMs);
         QCoreApplication::processEvents();
         EXPECT_FALSE(notice->isVisible()) << "the word stays";
     }

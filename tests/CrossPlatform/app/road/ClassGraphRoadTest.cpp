@@ -18,6 +18,10 @@
 
 namespace {
 
+// The control bar's Delete Last Run button, and the Workbook menu's Add Page.
+constexpr int DeleteLastRunButton = 5;
+constexpr int AddAPageText = 10900;
+
 class ClassGraphRoadTest : public RoadClassFixture
 {
 protected:
@@ -256,6 +260,43 @@ TEST_F(ClassGraphRoadTest, TheExportListShowsEveryNameWhole)
     ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExportData")));
     EXPECT_GT(rows, 2 * ClassSize) << "the list does not list the class's runs";
     EXPECT_TRUE(cut.isEmpty()) << "cut: " << qPrintable(cut.join(", "));
+}
+
+// A graph of the class's sound from the palette follows the newest run, as after a recording; the last
+// run deleted by the control bar and the deletion undone, a page added by the Workbook menu and page 1
+// shown again by its tab. Select All in the graph's data-set list then draws every run, without a click
+// on the list's button first.
+TEST_F(ClassGraphRoadTest, SelectAllDrawsEveryRunOfAGraphThatFollowedTheNewestRun)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
+    WorkbookItem* item = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(GraphOfTheSound(item, plotArea));
+    const QStringList newest { HeightName(ClassSize - 1) };
+    ASSERT_TRUE(SettleUntil([&] { return LegendRuns(*plotArea) == newest; }))
+        << "the graph of the sound shows " << qPrintable(LegendRuns(*plotArea).join(", "));
+
+    mAsker->Answer(QStringLiteral("DeleteLastRun"), ZAskButton::Yes);
+    QToolButton* remove = CurrentPage()->GetControlBar()->GetButton(DeleteLastRunButton);
+    ASSERT_TRUE(remove && remove->isEnabled()) << "no Delete Last Run to click";
+    QTest::mouseClick(
+        remove, Qt::LeftButton, Qt::NoModifier, QPoint(remove->height() / 2, remove->height() / 2));
+    ASSERT_EQ(RunsOf(*mSound).size(), ClassSize - 1) << "the last run was not deleted";
+    UndoByTheKeyboard();
+    ASSERT_EQ(RunsOf(*mSound).size(), ClassSize) << "the deletion was not undone";
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), MenuEntry(WorkbookMenuText, AddAPageText)));
+    ASSERT_EQ(Pages().count(), 2) << "no page was added";
+    ASSERT_NO_FATAL_FAILURE(ShowPageByItsTab(0));
+    EXPECT_TRUE(SettleUntil([&] { return LegendRuns(*plotArea) == newest; }))
+        << "back on page 1 the graph shows " << qPrintable(LegendRuns(*plotArea).join(", "));
+
+    // A click into the graph brings its tool bar.
+    ClickOnPage(plotArea->GetDataArea()->sceneBoundingRect().center());
+    TickListEntry(*item, QStringLiteral("AvailableDataSets"), QStringLiteral("Select All"),
+        [](const QAction& action) { return action.text() == QLatin1String("Select All"); });
+    EXPECT_TRUE(SettleUntil([&] { return LegendRuns(*plotArea) == HeightNames(); }))
+        << "Select All shows " << qPrintable(LegendRuns(*plotArea).join(", "));
+    SaveScreenshot(QStringLiteral("class-select-all"));
 }
 
 } // namespace

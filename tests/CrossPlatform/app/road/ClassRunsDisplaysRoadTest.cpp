@@ -8,6 +8,7 @@
 
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
@@ -273,8 +274,8 @@ TEST_F(ClassRunsDisplaysRoadTest, TablesFollowEachRunOfAClassAndARunRecordedAfte
 // Thirty runs, a table of the runs' numbers and comments and a graph of the comments against the
 // numbers with its statistics shown. The teacher types a height per run into the comments' cells, one
 // after the other with Enter between, while each value starts the graph's statistics again: every
-// height arrives in its run's comment and cell, in the decimals of the most precise one, and the
-// statistics are those of the thirty heights.
+// height arrives in its run's comment and cell, shown as typed, and the statistics are those of the
+// thirty heights.
 TEST_F(ClassRunsDisplaysRoadTest, HeightsTypedQuicklyIntoTheCommentsArriveWhileTheGraphsStatisticsRun)
 {
     ASSERT_NO_FATAL_FAILURE(RecordAClassOfThirty(QStringLiteral("0.3")));
@@ -318,13 +319,10 @@ TEST_F(ClassRunsDisplaysRoadTest, HeightsTypedQuicklyIntoTheCommentsArriveWhileT
         comments << QString::number(comment.toDouble());
     }
     EXPECT_EQ(comments, typed);
-    // Each cell shows its height in the decimals of the most precise one.
-    int decimals = 0;
-    for (const QString& text : qAsConst(typed))
-        decimals = std::max(decimals, text.contains(QLatin1Char('.')) ? int(text.section('.', 1).size()) : 0);
+    // Each cell shows its comment as it was typed.
     QStringList expected;
     for (int run = 0; run < ClassOfThirty; ++run)
-        expected << QStringLiteral("%1|%2").arg(run + 1).arg(heights[run], 0, 'f', decimals);
+        expected << QStringLiteral("%1|%2").arg(run + 1).arg(typed[run]);
     QStringList rows;
     EXPECT_TRUE(SettleUntil([&] {
         rows.clear();

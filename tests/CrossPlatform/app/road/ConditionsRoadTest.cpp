@@ -29,6 +29,16 @@ protected:
         ASSERT_TRUE(ChooseMenuEntry(*Window(), add));
         ASSERT_EQ(Pages().count(), pages + 1);
     }
+    // Record Data with no second click: the sound's one run ends at the stop, within a sample period.
+    void RecordAndReadTheRunsEnd(double stopSeconds)
+    {
+        const bool ended = RecordUntilTheRunEndsItself(int(4 * stopSeconds * 1000));
+        ASSERT_TRUE(ended) << "the run went on past its stop condition";
+        const RecordedRun run = OnlyRunOf(*mSound);
+        ASSERT_GE(run.mTimes.size(), 2);
+        EXPECT_NEAR(run.mTimes.last(), stopSeconds, mSoundSensor->GetSamplePeriod(true) + 1e-9)
+            << run.mValues.size() << " samples, the last at " << run.mTimes.last() << " s";
+    }
 };
 
 TEST_F(ConditionsRoadTest, AStopAfterTypedInRecordingConditionsEndsTheSoundRunAtItsTime)
@@ -95,12 +105,39 @@ TEST_F(ConditionsRoadTest, AStopAfterSetOnPageTwoEndsTheRunOnPageOneAfterSaveAnd
     mSoundSensor = SoundSensorOf(*ComputerInterface());
     ASSERT_NE(mSoundSensor, nullptr);
 
-    const bool ended = RecordUntilTheRunEndsItself(int(4 * SavedStopSeconds * 1000));
-    ASSERT_TRUE(ended) << "the opened experiment's run went on past its stop condition";
-    const RecordedRun run = OnlyRunOf(*mSound);
-    ASSERT_GE(run.mTimes.size(), 2);
-    EXPECT_NEAR(run.mTimes.last(), SavedStopSeconds, mSoundSensor->GetSamplePeriod(true) + 1e-9)
-        << run.mValues.size() << " samples, the last at " << run.mTimes.last() << " s";
+    RecordAndReadTheRunsEnd(SavedStopSeconds);
+}
+
+} // namespace
+
+namespace {
+
+constexpr double OlderFileStopSeconds = 3.0;
+
+// A worksheet saved before the pages shared their conditions: two settings, the stop after 3 s only
+// in the settings the file names active, the first page on the other. Opened by the File menu, its
+// first page's Record Data ends the run at the stop.
+TEST_F(ConditionsRoadTest, AnOlderWorksheetWithItsStopInTheActiveSettingsOnlyEndsTheFirstPagesRunAtIt)
+{
+    Window()->show();
+    ASSERT_NE(ComputerInterface(), nullptr);
+    const QString copy = mFolder.filePath(QStringLiteral("OlderStop.vlm"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELMARIN_SOURCE_DIR")
+            + QStringLiteral("/tests/CrossPlatform/app/road/fixtures/older_two_settings_stop_3s.vlm"),
+        copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    OpenThroughTheFileMenu(copy);
+    ASSERT_TRUE(Window()->windowTitle().startsWith(QStringLiteral("OlderStop.vlm")))
+        << qPrintable(Window()->windowTitle());
+    ASSERT_EQ(Pages().count(), 2);
+    ASSERT_EQ(Pages().currentIndex(), 0);
+    mSoundSensor = SoundSensorOf(*ComputerInterface());
+    ASSERT_NE(mSoundSensor, nullptr);
+    ASSERT_TRUE(mSoundSensor->IsOn()) << "the file's sound input is off";
+    mSound = RepositoryMeasurement(mSoundSensor->GetMeasurements(false).value(0));
+    ASSERT_NE(mSound, nullptr) << "the file's sound did not come back";
+
+    RecordAndReadTheRunsEnd(OlderFileStopSeconds);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ constexpr int TimeLabel = 2;
 constexpr int RateLabel = 3;
 constexpr int DeleteRunButton = 5;
 constexpr int ConditionsButton = 4;
+constexpr int SamplingModesButton = 3;
 
 class ControlBarRoadTest : public RoadProbeFixture
 {
@@ -103,9 +104,9 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheClockAndRateAndStopTakesReco
     EXPECT_EQ(record->text(), recordText);
 }
 
-// After Collect Sensor Data the bar keeps Recording Conditions and Delete Last Run; its eye menu ticks
-// exactly the items the bar shows.
-TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheConditionsAndDeleteButtonsAndTheEyeMenuTicksWhatShows)
+// After Collect Sensor Data the bar keeps its Continuous mode button, Recording Conditions and Delete Last
+// Run; its eye menu ticks exactly the items the bar shows, and left by Escape changes nothing.
+TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheModeConditionsAndDeleteButtonsAndTheEyeMenuChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(ClickEntryButton(EntryButtonID::ContinuousSensor));
     PageControlBar* bar = CurrentPage()->GetControlBar();
@@ -113,6 +114,7 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheConditionsAndDeleteButtonsAn
     ASSERT_TRUE(WaitOnTheClock([bar] { return bar->isVisible(); }));
     EXPECT_TRUE(Shown(bar->GetButton(ConditionsButton))) << "Recording Conditions left the bar";
     EXPECT_TRUE(Shown(bar->GetButton(DeleteRunButton))) << "Delete Last Run left the bar";
+    EXPECT_TRUE(Shown(bar->GetButton(SamplingModesButton))) << "the Continuous mode button left the bar";
     SaveScreenshot(QStringLiteral("control-bar-after-collect"));
 
     // The eye menu, opened by a click on its button.
@@ -132,12 +134,14 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheConditionsAndDeleteButtonsAn
                     != icon.pixmap(16, QIcon::Normal, QIcon::Off).toImage())
                 << "the entry's look does not say whether it is ticked: " << entry->text().toStdString();
         }
-        if (!shots.isEmpty()) {
-            menu.popup(QPoint(100, 100));
-            if (QTest::qWaitForWindowExposed(&menu, 2000))
-                menu.grab().save(shots + QStringLiteral("/control-bar-eye-menu.png"));
-            menu.close();
-        }
+        // Shown where the program shows it, looked at, and left by Escape.
+        menu.popup(QPoint(100, 100));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu, 2000)) << "the eye menu did not show";
+        if (!shots.isEmpty())
+            menu.grab().save(shots + QStringLiteral("/control-bar-eye-menu.png"));
+        QTest::keyClick(
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&menu] { return !menu.isVisible(); }, 2000)) << "Escape left it open";
         return nullptr;
     });
     auto* eye = bar->findChild<QToolButton*>(QStringLiteral("VisibilityButton"));
@@ -156,6 +160,11 @@ TEST_F(ControlBarRoadTest, CollectSensorDataKeepsTheConditionsAndDeleteButtonsAn
     EXPECT_TRUE(tickedItems.contains(QStringLiteral("RecordingConditions")))
         << qPrintable(tickedItems.join(' '));
     EXPECT_TRUE(tickedItems.contains(QStringLiteral("DeleteLastRun"))) << qPrintable(tickedItems.join(' '));
+    // The menu left without a choice changed nothing the bar shows.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Shown(bar->GetButton(ConditionsButton))) << "Recording Conditions left the bar";
+    EXPECT_TRUE(Shown(bar->GetButton(DeleteRunButton))) << "Delete Last Run left the bar";
+    EXPECT_TRUE(Shown(bar->GetButton(SamplingModesButton))) << "the Continuous mode button left the bar";
 }
 
 TEST_F(ControlBarRoadTest, OnTheSampleEveryDeleteLastRunAsksNamingTheRunAlsoForRunsNoDisplayShows)

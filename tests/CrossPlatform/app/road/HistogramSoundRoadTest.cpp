@@ -1,6 +1,7 @@
 // The histogram of a tone recorded from the computer's sound input, made from the palette in a new
-// experiment: its bins cover the run's values and count them as a plain loop does, and its count axis
-// reaches the highest bin, also after Scale every axis on its tool bar.
+// experiment: its bin axis's menu offers the histogram's axis properties once, and they open; its bins
+// cover the run's values and count them as a plain loop does, and its count axis reaches the highest
+// bin, also after Scale every axis on its tool bar.
 #include "tests/CrossPlatform/app/road/RoadGraphToolFixture.h"
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
@@ -11,6 +12,9 @@
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "framework/constants/DisplayConstants.h"
+
+#include <QGraphicsView>
+#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +36,28 @@ protected:
         }
         return counts;
     }
+    // The entries of the axis's menu, which a right click on it opens, that open properties; the last of
+    // them is clicked where the menu shows. False when the menu did not come.
+    bool PropertiesOfTheAxisMenu(VNLinearAxis& axis, QStringList& entries)
+    {
+        auto shown = std::make_shared<bool>(false);
+        mAsker->AnswerMenu(
+            QStringLiteral("ZPropertyContextMenu"), [this, &entries, shown](QMenu& menu) -> QAction* {
+                *shown = true;
+                for (QAction* action : menu.actions()) {
+                    if (!action->isSeparator() && action->isVisible()
+                        && action->text().endsWith(QStringLiteral("Properties…")))
+                        entries << action->text();
+                }
+                return entries.isEmpty() ? nullptr : ChooseEntry(menu, entries.last());
+            });
+        QGraphicsView* view = PageView();
+        const QPoint at
+            = view->viewport()->mapTo(Window(), view->mapFromScene(axis.sceneBoundingRect().center()));
+        QTest::mouseMove(Window()->windowHandle(), at);
+        QTest::mouseClick(Window()->windowHandle(), Qt::RightButton, {}, at);
+        return *shown;
+    }
 };
 
 TEST_F(HistogramSoundRoadTest, TheHistogramOfARecordedToneCountsItsValuesAndItsAxisReachesTheHighestBin)
@@ -50,6 +76,14 @@ TEST_F(HistogramSoundRoadTest, TheHistogramOfARecordedToneCountsItsValuesAndItsA
     VNHistogramAxis* binAxis = pane->GetHistogramAxis();
     ASSERT_NE(binAxis, nullptr);
     ChooseFromTheAxisMenu(*binAxis, measurement->GetLongName());
+
+    const int asked = mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size();
+    mAsker->AnswerDialog(QStringLiteral("PropertyDialog"), [](QDialog&) { return int(QDialog::Accepted); });
+    QStringList entries;
+    ASSERT_TRUE(PropertiesOfTheAxisMenu(*binAxis, entries)) << "a right click on the bin axis showed no menu";
+    EXPECT_EQ(entries.join(QStringLiteral(" | ")).toStdString(), "Histogram Axis Properties…");
+    EXPECT_EQ(mAsker->RequestsOf(QStringLiteral("PropertyDialog")).size(), asked + 1)
+        << "the menu's properties entry opened nothing";
 
     const RecordedRun run = RecordARun(*measurement, 4000);
     ASSERT_GE(run.mValues.size(), 4000);

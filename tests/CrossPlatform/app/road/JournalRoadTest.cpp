@@ -25,7 +25,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -100,12 +99,12 @@ TEST_F(JournalRoad, ASnapshotOfTheFirstPageComesBackWithItsTimeAndPictureAfterSa
     VNJournalThumbnail* thumbnail = ShownThumbnail();
     ASSERT_NE(thumbnail, nullptr) << "the journal shows no snapshot";
     const QString time = thumbnail->GetDateLabel()->text();
-    // The date in the computer's own form: taken today, or just before midnight.
-    const QLocale locale = QLocale::system();
+    // The date as the program's English writes it: taken today, or just before midnight.
     const QDate today = QDate::currentDate();
-    EXPECT_TRUE(time.startsWith(locale.toString(today, QLocale::ShortFormat) + QLatin1Char(' '))
-        || time.startsWith(locale.toString(today.addDays(-1), QLocale::ShortFormat) + QLatin1Char(' ')))
-        << time.toStdString() << " in " << locale.name().toStdString();
+    const QString englishDate = QStringLiteral("MM/dd/yyyy ");
+    EXPECT_TRUE(time.startsWith(today.toString(englishDate))
+        || time.startsWith(today.addDays(-1).toString(englishDate)))
+        << time.toStdString();
     EXPECT_TRUE(thumbnail->isVisible());
     // Title, date and annotation prompt are read whole in the panel, none cut at its edge.
     for (QLabel* label :

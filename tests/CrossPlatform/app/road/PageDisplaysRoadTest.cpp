@@ -4,7 +4,6 @@
 
 #include "CrossPlatform/movie/VNImageAnalysis.h"
 #include "CrossPlatform/pages/VNTextEdit.h"
-#include "CrossPlatform/workbook/BoxControlPoint.h"
 #include "CrossPlatform/workbook/WorkbookPageEmptyStartup.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VNImageLabel.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
@@ -65,23 +64,6 @@ protected:
                 return button;
         }
         return nullptr;
-    }
-    // The handle of that kind around the selected display, or null.
-    BoxControlPoint* Handle(WorkbookItem& item, int kind) const
-    {
-        for (QGraphicsItem* candidate : CurrentPage()->GetContentScene()->items()) {
-            auto* handle = candidate->type() == kind ? static_cast<BoxControlPoint*>(candidate) : nullptr;
-            if (handle && handle->isVisible() && handle->parentItem()
-                && handle->parentItem()->sceneBoundingRect().contains(item.sceneBoundingRect()))
-                return handle;
-        }
-        return nullptr;
-    }
-    // The handle pressed where it shows, pulled by so many view pixels and let go.
-    void PullTheHandle(BoxControlPoint& handle, const QPoint& by)
-    {
-        const QPoint start = PageView()->mapFromScene(handle.scenePos());
-        DragInThePage(start, start + by);
     }
     // The texts the empty page shows beside its choices, joined.
     static QString NoteOf(VNImageAnalysis& picture)
@@ -232,7 +214,7 @@ TEST_F(PageDisplaysRoadTest, PullingATextBoxsBottomHandleMovesOnlyThatEdgeAndThe
     ASSERT_NE(bottom, nullptr) << "the selected box shows no bottom handle";
     const double scale = view->transform().m22();
     ASSERT_GT(scale, 0.0);
-    ASSERT_NO_FATAL_FAILURE(PullTheHandle(*bottom, QPoint(0, 50)));
+    ASSERT_NO_FATAL_FAILURE(PullTheFrameHandle(*bottom, QPoint(0, 50)));
     SaveScreenshot(QStringLiteral("text-box-pulled"));
 
     const QRectF boxAfter = box->geometry();

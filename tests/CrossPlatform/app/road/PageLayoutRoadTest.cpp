@@ -566,17 +566,6 @@ protected:
         LetTheDropsAnimationsRun();
         return item;
     }
-    // The handle of that kind around the selected display, or null.
-    BoxControlPoint* Handle(const WorkbookItem& item, int kind) const
-    {
-        for (QGraphicsItem* candidate : CurrentPage()->GetContentScene()->items()) {
-            auto* handle = candidate->type() == kind ? static_cast<BoxControlPoint*>(candidate) : nullptr;
-            if (handle && handle->isVisible() && handle->parentItem()
-                && handle->parentItem()->sceneBoundingRect().contains(item.sceneBoundingRect()))
-                return handle;
-        }
-        return nullptr;
-    }
     // The view's strips beyond the page's right and bottom edges beside the display, as the screen shows
     // them: how many of their pixels have the selection's tint.
     int BluishBesideThePage(const WorkbookItem& item) const

@@ -77,6 +77,19 @@ protected:
             : cell.center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, aim);
     }
+    // The calculator opened from the palette, the calculation typed into it, and the calculator closed
+    // again: the text of the calculation's row.
+    QString TypeACalculation(const QString& formula)
+    {
+        CalculatorWidget* calculator = OpenTheCalculator();
+        if (!calculator)
+            return QString();
+        // The keys go to the window again once the names' editor has gone.
+        TheWindowActiveAgain();
+        const QString text = RowText(*calculator, EnterACalculation(*calculator, formula));
+        CloseTheCalculator();
+        return text;
+    }
     // A click into "Enter a calculation", the text typed at once and Enter: the row it went to.
     static int EnterACalculation(CalculatorWidget& calculator, const QString& text)
     {

@@ -63,9 +63,8 @@ protected:
         }
     }
 
-    // A graph from the palette on the sound, every run shown by its data-set list's Select All; the
-    // graph's item and plot area.
-    void GraphOfEveryRun(WorkbookItem*& item, VNPlotArea*& plotArea)
+    // A graph from the palette on the sound, which shows its newest run; the graph's item and plot area.
+    void GraphOfTheSound(WorkbookItem*& item, VNPlotArea*& plotArea)
     {
         item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
         auto* graph = item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
@@ -73,6 +72,11 @@ protected:
         plotArea = graph->GetPlotAreas().value(0);
         ASSERT_NE(plotArea, nullptr);
         ChooseInTheMenu(plotArea->GetLeftAxes().value(0)->GetDataSelector(), mSound->GetLongName());
+    }
+    // The same, every run shown by its data-set list's Select All.
+    void GraphOfEveryRun(WorkbookItem*& item, VNPlotArea*& plotArea)
+    {
+        ASSERT_NO_FATAL_FAILURE(GraphOfTheSound(item, plotArea));
         // The list takes the runs of the measurement on a later turn.
         ASSERT_TRUE(SettleUntil([&] {
             auto* list

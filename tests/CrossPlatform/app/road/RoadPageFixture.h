@@ -16,6 +16,7 @@
 #include "CrossPlatform/tables/VNDataLegend.h"
 #include "CrossPlatform/tables/VNDataLegendContent.h"
 #include "CrossPlatform/tables/VNDataLegendIndexTable.h"
+#include "CrossPlatform/workbook/BoxControlPoint.h"
 #include "CrossPlatform/workbook/ESEntryButtonItem.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"
 #include "CrossPlatform/workbook/EntryButtonIds.h"
@@ -135,6 +136,24 @@ protected:
     {
         WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
         return item ? qobject_cast<VNLineGraph*>(item->GetContentWidget()) : nullptr;
+    }
+    // A graph from the palette with the measurement chosen in its vertical axis's menu: its plot area,
+    // null with a failure when the palette made none or the axis does not show the measurement.
+    VNPlotArea* GraphFromThePaletteOf(const QString& measurement)
+    {
+        VNLineGraph* graph = GraphFromThePalette();
+        VNPlotArea* plotArea = graph ? graph->GetPlotAreas().value(0) : nullptr;
+        auto* vertical = plotArea ? qobject_cast<VNLinearAxis*>(plotArea->GetLeftAxes().value(0)) : nullptr;
+        if (!vertical) {
+            ADD_FAILURE() << "the palette made no graph with a vertical axis";
+            return nullptr;
+        }
+        ChooseFromTheAxisMenu(*vertical, measurement);
+        if (!vertical->GetSelectorText().startsWith(measurement)) {
+            ADD_FAILURE() << "the vertical axis shows " << qPrintable(vertical->GetSelectorText());
+            return nullptr;
+        }
+        return plotArea;
     }
     void ChooseFromTheAxisMenu(VNLinearAxis& axis, const QString& entry)
     {
@@ -412,16 +431,30 @@ protected:
     // The places, "x,y" each, where the page does not draw the trace at the run's samples of the rows that
     // the legend, as the program places it, leaves in view; empty once it draws them all, within the
     // time given on the test clock, as the program draws what it was handed. The samples left in view
-    // go to seen; the wait goes on until at least atLeastInView of them are.
+    // go to seen; the wait goes on until at least atLeastInView of them are, and until the axes have
+    // settled around every sample (one outside the data area is named so).
     QStringList SamplesNotDrawn(VNPlotArea& plotArea, const RecordedRun& run, const QVector<int>& rows,
         const QColor& trace, int* seen = nullptr, int atMostMs = 10000, int atLeastInView = 0)
     {
         QStringList missing;
         const auto look = [&] {
-            const QImage shown = PagePicture();
             missing.clear();
+            const QRectF dataArea = plotArea.GetDataArea()->sceneBoundingRect();
+            const QVector<QPoint> pixels = SamplePixels(plotArea, run, rows);
+            for (const QPoint& at : pixels) {
+                if (!dataArea.contains(at))
+                    missing << QStringLiteral("%1,%2 (outside the data area)").arg(at.x()).arg(at.y());
+            }
+            // The axes settle on the program's clock: no picture, which a busy machine takes long to make,
+            // holds the clock back until they take in every sample.
+            if (!missing.isEmpty()) {
+                if (seen)
+                    *seen = 0;
+                return false;
+            }
+            const QImage shown = PagePicture();
             int inView = 0;
-            for (const QPoint& at : SamplePixels(plotArea, run, rows)) {
+            for (const QPoint& at : pixels) {
                 if (UnderTheLegend(plotArea, at))
                     continue;
                 ++inView;
@@ -433,7 +466,7 @@ protected:
             }
             if (seen)
                 *seen = inView;
-            // Until the axes have settled a sample may still lie under the legend.
+            // Until the axes have settled a sample may still lie outside the data area or under the legend.
             return missing.isEmpty() && inView >= atLeastInView;
         };
         (void)QTest::qWaitFor(
@@ -538,6 +571,25 @@ protected:
         EXPECT_TRUE(*ticked) << "the list did not open, or holds no " << qPrintable(entry) << " to "
                              << (untick ? "untick" : "tick");
         QCoreApplication::processEvents();
+    }
+    // The handle of that kind around the selected display, or null.
+    BoxControlPoint* Handle(const WorkbookItem& item, int kind) const
+    {
+        for (QGraphicsItem* candidate : CurrentPage()->GetContentScene()->items()) {
+            auto* handle = candidate->type() == kind ? static_cast<BoxControlPoint*>(candidate) : nullptr;
+            if (handle && handle->isVisible() && handle->parentItem()
+                && handle->parentItem()->sceneBoundingRect().contains(item.sceneBoundingRect()))
+                return handle;
+        }
+        return nullptr;
+    }
+    // The handle pressed where it shows, pulled by so many view pixels and let go.
+    void PullTheFrameHandle(BoxControlPoint& handle, const QPoint& by)
+    {
+        auto* view = qobject_cast<QGraphicsView*>(CurrentPage()->GetPageContent());
+        ASSERT_NE(view, nullptr);
+        const QPoint start = view->mapFromScene(handle.scenePos());
+        DragInThePage(start, start + by);
     }
     // A press at one place of the page's view, the pointer moved with the button held in steps to
     // another, and let go there.

@@ -144,8 +144,9 @@ protected:
 
     static constexpr int ConditionsButton = 4;
     static constexpr int ExperimentDataToolIndex = 1;
-    // The sensors page's column of the Properties button.
+    // The sensors page's columns of the Properties and the Delete button.
     static constexpr int OptionsColumn = 2;
+    static constexpr int DeleteColumn = 3;
 
     // The dialog's rows as a session in its language names them.
     struct StopAfterTexts
@@ -336,15 +337,26 @@ protected:
     // column of the row buttons, which the current row shows).
     void ClickRunProperties(ExperimentDataSensors& page, ZData::IDataInfo* run)
     {
+        ClickRunRowButton(page, run, OptionsColumn, QStringLiteral("Properties"));
+    }
+    // The same with the row's Delete button, the bin beside Properties.
+    void ClickRunDelete(ExperimentDataSensors& page, ZData::IDataInfo* run)
+    {
+        ClickRunRowButton(page, run, DeleteColumn, QString());
+    }
+    // The run's row chosen by a click on its name, then the row's button of the column clicked, which
+    // shows the tip given (when one is).
+    void ClickRunRowButton(ExperimentDataSensors& page, ZData::IDataInfo* run, int column, const QString& tip)
+    {
         const QRect place = SteadyRowPlace(page, run);
         ASSERT_FALSE(place.isEmpty()) << "the page shows no row of " << run->GetName().toStdString();
         QTest::mouseClick(page.viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
-        const QRect button(page.header()->sectionViewportPosition(OptionsColumn), place.top(),
-            page.header()->sectionSize(OptionsColumn), place.height());
-        ASSERT_FALSE(page.currentItem() && page.currentItem()->icon(OptionsColumn).isNull())
-            << "the chosen row shows no Properties button";
-        ASSERT_EQ(page.currentItem() ? page.currentItem()->toolTip(OptionsColumn) : QString(),
-            QStringLiteral("Properties"));
+        const QRect button(page.header()->sectionViewportPosition(column), place.top(),
+            page.header()->sectionSize(column), place.height());
+        ASSERT_FALSE(page.currentItem() && page.currentItem()->icon(column).isNull())
+            << "the chosen row shows no button in column " << column;
+        if (!tip.isEmpty())
+            ASSERT_EQ(page.currentItem() ? page.currentItem()->toolTip(column) : QString(), tip);
         QTest::mouseClick(page.viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
     }
     // A double click on the run's row, its name typed over the old one and Enter. A double click that

@@ -3,7 +3,10 @@
 // numbers and comments, where the teacher types each run's tone level; the graph's axes then list the
 // run parameters too, and the numbers across and the comments up give a point per run where the two
 // meet. A comment typed by mistake or cleared comes back out or in by Edit > Undo. The same after Save
-// As and Open.
+// As and Open. Before that, the graph shows each run's peak against its comment while the comments are
+// empty, and takes the points as they are typed: its vertical axis leaves the range of the first point
+// alone for the peaks of all.
+#include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadRunsFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -21,9 +24,11 @@
 #include <QGraphicsView>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
-class RunParameterGraphRoadTest : public RoadRunsFixture
+class RunParameterGraphRoadTest : public RoadCalculator<RoadRunsFixture>
 {
 protected:
     // The menu entry of a run parameter: "Name" is a trial's and a run's parameter.
@@ -63,7 +68,7 @@ protected:
         ZDataContentTable* content = table.GetContentTable();
         QStringList expected;
         for (int run = 1; run <= ClassRunCount; ++run)
-            expected << QStringLiteral("%1|%2").arg(run).arg(LevelOf(run), 0, 'f', 1);
+            expected << QStringLiteral("%1|%2").arg(run).arg(QString::number(LevelOf(run)));
         QStringList rows;
         EXPECT_TRUE(SettleUntil([&] {
             rows.clear();
@@ -107,6 +112,48 @@ protected:
         }
         EXPECT_GE(seen, 3) << "the legend hides the points";
     }
+    // The graph's axes given peak up and the runs' comments across.
+    void ShowThePeaksAgainstTheComments(VNPlotArea& plotArea)
+    {
+        ChooseInTheMenu(
+            plotArea.GetLeftAxes().first()->GetDataSelector(),
+            [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+            QStringLiteral("peak"));
+        ChooseInTheMenu(plotArea.GetIndependentAxis()->GetDataSelector(), RunParameter("Comment"), "Comment");
+    }
+    // The peak graph's points at each run's level and its largest sample, by a plain loop, in axes that
+    // hold them and are fitted to them: the points span at least half of each.
+    void ExpectThePeaks(VNPlotArea& plotArea)
+    {
+        QStringList expected;
+        double lowest = 0.0;
+        double highest = 0.0;
+        const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
+        ASSERT_EQ(runs.size(), ClassRunCount);
+        for (int run = 1; run <= ClassRunCount; ++run) {
+            const RecordedRun recorded = RecordedRun::Read(*mSound, runs[run - 1]->GetID());
+            ASSERT_FALSE(recorded.mValues.isEmpty());
+            const double peak = *std::max_element(recorded.mValues.begin(), recorded.mValues.end());
+            expected << QStringLiteral("%1,%2").arg(LevelOf(run)).arg(peak);
+            lowest = run == 1 ? peak : std::min(lowest, peak);
+            highest = run == 1 ? peak : std::max(highest, peak);
+        }
+        EXPECT_TRUE(SettleUntil([&] { return PointsOf(plotArea) == expected; }))
+            << qPrintable(PointsOf(plotArea).join(" "));
+        const auto fitted = [](const ZLinearAxis& axis, double low, double high) {
+            return axis.GetMinimum() <= low && axis.GetMaximum() >= high
+                && high - low >= 0.5 * (axis.GetMaximum() - axis.GetMinimum());
+        };
+        ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
+        ZLinearAxis* horizontal = plotArea.GetIndependentAxis();
+        ASSERT_TRUE(vertical && horizontal);
+        EXPECT_TRUE(SettleUntil([&] { return fitted(*vertical, lowest, highest); }))
+            << "the peaks' axis runs from " << vertical->GetMinimum() << " to " << vertical->GetMaximum()
+            << " for peaks from " << lowest << " to " << highest;
+        EXPECT_TRUE(SettleUntil([&] { return fitted(*horizontal, LevelOf(1), LevelOf(ClassRunCount)); }))
+            << "the comments' axis runs from " << horizontal->GetMinimum() << " to "
+            << horizontal->GetMaximum();
+    }
     // A click in the middle of the table's cell, where a person aims.
     void ClickCell(ZDataContentTable& content, int row, int column)
     {
@@ -149,6 +196,14 @@ TEST_F(RunParameterGraphRoadTest, TheRunsCommentsAgainstTheirNumbersGiveAPointPe
     ZDataHeaderTable* header = table->GetHeaderTable();
     ChooseInTheMenu(header->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
     ChooseInTheMenu(header->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+    // Each run's peak, and its graph against the comments while they are empty.
+    CalculatorWidget* calculator = OpenTheCalculator();
+    ASSERT_NE(calculator, nullptr);
+    EnterACalculation(*calculator, QStringLiteral("peak = singleMax([Sound Wave])"));
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+    ShowThePeaksAgainstTheComments(*plotArea);
+    EXPECT_TRUE(PointsOf(*plotArea).isEmpty()) << qPrintable(PointsOf(*plotArea).join(" "));
     // The keys go to the window that has them.
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
@@ -162,11 +217,17 @@ TEST_F(RunParameterGraphRoadTest, TheRunsCommentsAgainstTheirNumbersGiveAPointPe
     EXPECT_TRUE(SettleUntil([&] { return content->GetCellText(0, 1).isEmpty(); }))
         << "the undone comment reads " << qPrintable(content->GetCellText(0, 1));
     ASSERT_NO_FATAL_FAILURE(ClickCell(*content, 0, 1));
+    // The first level, and its point on the peaks' graph, before the others, as a person sees it come.
+    QTest::keyClicks(QApplication::focusWidget(), QString::number(LevelOf(1)) + QLatin1Char('\r'));
+    EXPECT_TRUE(SettleUntil([&] { return PointsOf(*plotArea).size() == 1; }))
+        << qPrintable(PointsOf(*plotArea).join(" "));
     QString levels;
-    for (int run = 1; run <= ClassRunCount; ++run)
+    for (int run = 2; run <= ClassRunCount; ++run)
         levels += QString::number(LevelOf(run)) + QLatin1Char('\r');
     QTest::keyClicks(QApplication::focusWidget(), levels);
     ASSERT_NO_FATAL_FAILURE(ExpectTheTable(*table, "typed"));
+    ASSERT_NO_FATAL_FAILURE(ExpectThePeaks(*plotArea));
+    SaveScreenshot(QStringLiteral("run-parameters-peaks"));
 
     // Now each axis lists the run parameters: the runs' numbers across, their comments up.
     const QStringList horizontal = ChooseInTheMenu(

@@ -12,17 +12,23 @@
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
 #include "CrossPlatform/journal/DataSelectionWidget.h"
+#include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZLinearAxis.h"
 #include "_OrvikGUILib/CrossPlatform/plot/ZRenderSet.h"
 #include "_OrvikGUILib/CrossPlatform/renderers/ZTwoDimensionDataRender.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
 #include <QGraphicsView>
+#include <QImage>
 #include <QMenu>
 #include <QMultiMap>
+#include <QTreeWidgetItem>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <atomic>
@@ -80,6 +86,8 @@ protected:
         QStringList points;
         for (ZRenderSet* set : plotArea.GetRenderSets()) {
             for (ZTwoDimensionDataRender* renderer : set->GetRenderers()) {
+                if (!renderer->GetBasicProperties().mShowRenderer)
+                    continue;
                 ZData::IDataBundle2D* bundle = renderer->GetBundle();
                 for (int row = 0; bundle && row < bundle->GetNumberOfValidRows(); ++row) {
                     ZDataValue x;
@@ -92,12 +100,12 @@ protected:
         }
         return points;
     }
-    // A point per run at its value of the parameter across and its peak up, in the runs' order.
+    // A point per run of mRuns at its value of the parameter across and its peak up, in the runs' order.
     void ExpectAPointPerRun(VNPlotArea& plotArea, const std::function<double(int)>& across, const char* when)
     {
         SCOPED_TRACE(when);
         QStringList expected;
-        for (int run = 0; run < ClassSize; ++run)
+        for (int run = 0; run < int(mRuns.size()); ++run)
             expected << QStringLiteral("%1,%2").arg(across(run)).arg(LargestOf(mRuns[run]));
         EXPECT_TRUE(SettleUntil([&] { return PointsOf(plotArea) == expected; }))
             << qPrintable(PointsOf(plotArea).join(" "));
@@ -106,7 +114,7 @@ protected:
         ZLinearAxis* vertical = plotArea.GetLeftAxes().value(0);
         ASSERT_TRUE(horizontal && vertical);
         const auto shows = [&] {
-            for (int run = 0; run < ClassSize; ++run) {
+            for (int run = 0; run < int(mRuns.size()); ++run) {
                 const double x = across(run);
                 const double y = LargestOf(mRuns[run]);
                 if (x < horizontal->GetMinimum() || x > horizontal->GetMaximum() || y < vertical->GetMinimum()
@@ -132,13 +140,19 @@ protected:
     // File > Print to a PDF file while the table of the runs is left scrolled down by the typing: the
     // sheet's table starts at the first run and holds every run's number and height, each read back
     // by another program inside the table's place on the sheet or the room below it, at a size to read.
-    void ExpectEveryHeightPrinted(WorkbookItem& runs)
+    void ExpectEveryHeightPrinted(VNDataTable& table)
     {
+        WorkbookItem* runs = nullptr;
+        for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+            if (shown->GetContentWidget() == &table)
+                runs = shown;
+        }
+        ASSERT_NE(runs, nullptr) << "the page shows no table of the heights";
         const QString pdf = mFolder.filePath(QStringLiteral("heights.pdf"));
         ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
         const QRectF sheet = CurrentPage()->GetContentScene()->sceneRect();
         // The table reaches down into the room the sheet has below it.
-        QRectF below = runs.sceneBoundingRect();
+        QRectF below = runs->sceneBoundingRect();
         below.setBottom(sheet.bottom());
         const QRectF place = PrintedPlace(pdf, sheet.size(), below).adjusted(-1, -1, 1, 1);
         QMultiMap<QString, QRectF> inside;
@@ -199,6 +213,136 @@ protected:
         for (const QJsonValue& row : rows)
             ASSERT_EQ(row.toArray().size(), heads.size()) << "a row of other columns than the heading";
     }
+    // "peak = singleMax([Sound Wave])" typed into the calculator, which is closed again.
+    void TypeThePeak()
+    {
+        const QString row = TypeACalculation(QStringLiteral("peak = singleMax([Sound Wave])"));
+        ASSERT_TRUE(row.startsWith(QStringLiteral("peak"))) << qPrintable(row);
+    }
+    // The class's file opened, peak typed, a table of the runs' heights and a graph of the peaks against
+    // them, a point per run.
+    void ThePeaksAgainstTheHeights(VNDataTable*& heights, VNPlotArea*& plotArea)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
+        ASSERT_NO_FATAL_FAILURE(TypeThePeak());
+        heights = TableOfTheHeights();
+        ASSERT_NE(heights, nullptr);
+        plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
+        ASSERT_NE(plotArea, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
+    }
+    // A table of the runs' numbers and comments from the palette, each run's height typed into its
+    // comment.
+    VNDataTable* TableOfTheHeights()
+    {
+        WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
+        auto* runs = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
+        if (!runs) {
+            ADD_FAILURE() << "the palette made no table";
+            return nullptr;
+        }
+        ChooseInTheMenu(
+            runs->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
+        ChooseInTheMenu(
+            runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
+        Window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+        TypeTheHeights(*runs, 0, ClassSize);
+        return runs;
+    }
+    // The heights of the runs from the first on typed into their comments, Enter after each; the
+    // first run's row brought into view by the wheel over the table.
+    void TypeTheHeights(VNDataTable& runs, int first, int end)
+    {
+        ZDataContentTable& content = *runs.GetContentTable();
+        QWidget* viewport = PageView()->viewport();
+        const QPoint over = PageView()->mapFromScene(content.sceneBoundingRect().center());
+        for (int notch = 0; notch < 100 && content.GetLastVisibleRow(false) < first; ++notch) {
+            QWheelEvent wheel(over, viewport->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_GE(content.GetLastVisibleRow(false), first) << "the wheel brought no row " << first + 1;
+        ClickCell(content, first, 1);
+        QString heights;
+        for (int run = first; run < end; ++run)
+            heights += QString::number(HeightOf(run)) + QLatin1Char('\r');
+        QTest::keyClicks(QApplication::focusWidget(), heights);
+        EXPECT_TRUE(SettleUntil([&] {
+            return runs.GetContentTable()->GetCellText(end - 1, 1) == QString::number(HeightOf(end - 1));
+        })) << qPrintable(runs.GetContentTable()->GetCellText(end - 1, 1));
+    }
+    // A graph from the palette of peak up against the run parameter across; its plot area.
+    VNPlotArea* GraphOfThePeaksAgainst(const QString& parameter)
+    {
+        WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
+        auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
+        VNPlotArea* plotArea = graph ? graph->GetPlotAreas().value(0) : nullptr;
+        if (!plotArea || !plotArea->GetIndependentAxis() || plotArea->GetLeftAxes().isEmpty()) {
+            ADD_FAILURE() << "the palette made no graph";
+            return nullptr;
+        }
+        ChooseInTheMenu(
+            plotArea->GetLeftAxes().first()->GetDataSelector(),
+            [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+            QStringLiteral("peak"));
+        ChooseInTheMenu(
+            plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter(parameter), parameter);
+        return plotArea;
+    }
+    static QImage Picture(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+    // The run menu of the digits, opened by a click on its run's name: each entry's text and symbol
+    // as it shows them. The entry of that text is clicked.
+    QList<QPair<QString, QImage>> RunMenuOf(VNDataDigits& digits, const QString& clicked)
+    {
+        QList<QPair<QString, QImage>> entries;
+        ZDataSelectorGraphicsItem* selector = digits.GetRunSelector();
+        QGraphicsView* view = ViewShowing(*selector);
+        if (!view) {
+            ADD_FAILURE() << "no view shows the digits' run";
+            return entries;
+        }
+        mAsker->AnswerMenu(QStringLiteral("ZDataSelectorMenu"), [this, &entries, clicked](QMenu& menu) {
+            for (QAction* action : menu.actions()) {
+                if (!action->isSeparator() && action->isVisible())
+                    entries << qMakePair(action->text(), Picture(action->icon()));
+            }
+            return ChooseEntryWhere(
+                menu, [clicked](const QAction& action) { return action.text() == clicked; });
+        });
+        ClickInTheView(*view, selector->mapToScene(selector->GetTextRect().center()));
+        return entries;
+    }
+    // The symbol a heading's run shows beside its name.
+    static ZDataSymbol HeadingSymbol(ZDataSelectorGraphicsItem& heading)
+    {
+        ZData::IDataBundle* bundle = heading.GetDataBundle();
+        ZData::IDataInfo* info = bundle ? bundle->GetInputDataInfo(heading.GetInputIndex()) : nullptr;
+        return info ? info->GetSymbol() : ZDataSymbol::NoSymbol();
+    }
+    // The page's graph and table, as an open brings them back.
+    void ShownGraphAndTable(VNPlotArea*& plotArea, VNDataTable*& table)
+    {
+        plotArea = nullptr;
+        table = nullptr;
+        for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+            if (auto* graph = qobject_cast<VNLineGraph*>(shown->GetContentWidget()))
+                plotArea = graph->GetPlotAreas().value(0);
+            if (auto* found = qobject_cast<VNDataTable*>(shown->GetContentWidget()))
+                table = found;
+        }
+    }
+    // Record Data pressed once: the run ends itself at the class's stop; the run as recorded.
+    void RecordOneMoreRun(RecordedRun& newest)
+    {
+        const int before = int(RunsOf(*mSound).size());
+        ASSERT_TRUE(RecordUntilTheRunEndsItself(10000)) << "the run went on past its stop";
+        const QList<ZData::IDataInfo*> runs = RunsOf(*mSound);
+        ASSERT_EQ(runs.size(), before + 1);
+        newest = RecordedRun::Read(*mSound, runs.last()->GetID());
+        ASSERT_GE(newest.mValues.size(), 100);
+    }
 
     // The peak of each run, as the calculation holds it for the run's id, against the largest of the
     // run's samples by a plain loop; every wrong one named.
@@ -241,15 +385,7 @@ TEST_F(
     RunSummaryRoadTest, EachRunsPeakIsTheLargestOfItsSamplesAndAPointAgainstTheRunsAlsoAfterAnOpenUnderLoad)
 {
     ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
-    CalculatorWidget* calculator = OpenTheCalculator();
-    ASSERT_NE(calculator, nullptr);
-    // The keys go to the window again once the names' editor has gone.
-    ASSERT_NO_FATAL_FAILURE(TheWindowActiveAgain());
-    const int row = EnterACalculation(*calculator, QStringLiteral("peak = singleMax([Sound Wave])"));
-    ASSERT_TRUE(RowText(*calculator, row).startsWith(QStringLiteral("peak")))
-        << qPrintable(RowText(*calculator, row));
-    ASSERT_NO_FATAL_FAILURE(
-        CloseThePageTool(CalculatorToolIndex, PageToolManager::Instance()->GetCalculatorTool()));
+    ASSERT_NO_FATAL_FAILURE(TypeThePeak());
     ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("typed"));
 
     // A table of peak, on Height 210 by its run button: the run's largest sample, as it shows it.
@@ -273,36 +409,12 @@ TEST_F(
     EXPECT_EQ(header->GetRunSelector(0)->GetText(), HeightName(chosen));
     SaveScreenshot(QStringLiteral("run-summary-table"));
 
-    // The runs' heights typed into their comments, in a table of the runs' numbers and comments.
-    WorkbookItem* runsItem = DisplayFromThePalette(DisplayClassNames::DataTableClass);
-    auto* runs = runsItem ? qobject_cast<VNDataTable*>(runsItem->GetContentWidget()) : nullptr;
+    // The runs' heights typed into their comments, in a table of the runs' numbers and comments; a
+    // graph of peak up, against the comments across, then against the run numbers.
+    VNDataTable* runs = TableOfTheHeights();
     ASSERT_NE(runs, nullptr);
-    ChooseInTheMenu(
-        runs->GetHeaderTable()->GetMeasurementSelector(0), RunParameter("Run Number"), "Run Number");
-    ChooseInTheMenu(runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
-    Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
-    ASSERT_NO_FATAL_FAILURE(ClickCell(*runs->GetContentTable(), 0, 1));
-    QString heights;
-    for (int run = 0; run < ClassSize; ++run)
-        heights += QString::number(HeightOf(run)) + QLatin1Char('\r');
-    QTest::keyClicks(QApplication::focusWidget(), heights);
-    EXPECT_TRUE(SettleUntil([&] {
-        return runs->GetContentTable()->GetCellText(ClassSize - 1, 1)
-            == QString::number(HeightOf(ClassSize - 1));
-    })) << qPrintable(runs->GetContentTable()->GetCellText(ClassSize - 1, 1));
-
-    // A graph of peak up, against the comments across, then against the run numbers.
-    WorkbookItem* graphItem = DisplayFromThePalette(DisplayClassNames::LineGraphClass);
-    auto* graph = graphItem ? qobject_cast<VNLineGraph*>(graphItem->GetContentWidget()) : nullptr;
-    ASSERT_NE(graph, nullptr) << "the palette made no graph";
-    VNPlotArea* plotArea = graph->GetPlotAreas().value(0);
-    ASSERT_TRUE(plotArea && plotArea->GetIndependentAxis() && !plotArea->GetLeftAxes().isEmpty());
-    ChooseInTheMenu(
-        plotArea->GetLeftAxes().first()->GetDataSelector(),
-        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
-        QStringLiteral("peak"));
-    ChooseInTheMenu(plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Comment"), "Comment");
+    VNPlotArea* plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
+    ASSERT_NE(plotArea, nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
     SaveScreenshot(QStringLiteral("run-summary-against-heights"));
     ChooseInTheMenu(
@@ -310,7 +422,7 @@ TEST_F(
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
         *plotArea, [](int run) { return double(run + 1); }, "against the run numbers"));
     ASSERT_NO_FATAL_FAILURE(ExpectTheHeightsExported());
-    ASSERT_NO_FATAL_FAILURE(ExpectEveryHeightPrinted(*runsItem));
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryHeightPrinted(*runs));
 
     // Saved, a new experiment, and the file opened again while every processor is busy.
     const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));
@@ -323,14 +435,116 @@ TEST_F(
         mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
         ASSERT_NE(mSound, nullptr) << "the sound did not come back";
         ASSERT_NO_FATAL_FAILURE(ExpectEveryPeak("opened under load"));
-        VNLineGraph* again = nullptr;
-        for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
-            if (auto* found = qobject_cast<VNLineGraph*>(shown->GetContentWidget()))
-                again = found;
-        }
-        ASSERT_TRUE(again && again->GetPlotAreas().value(0)) << "the graph did not come back";
+        VNPlotArea* again = nullptr;
+        VNDataTable* heights = nullptr;
+        ShownGraphAndTable(again, heights);
+        ASSERT_NE(again, nullptr) << "the graph did not come back";
         ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
-            *again->GetPlotAreas().value(0), [](int run) { return double(run + 1); }, "opened under load"));
+            *again, [](int run) { return double(run + 1); }, "opened under load"));
+    }
+}
+
+// The class grows after its graph of the peaks against the heights is made: a 31st run recorded by
+// Record Data is a point more once its height is typed, and so is a 32nd recorded into the file saved
+// and opened again; the class's points stay on the graph throughout.
+TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRunAlsoAfterAnOpen)
+{
+    VNDataTable* heights = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThePeaksAgainstTheHeights(heights, plotArea));
+
+    // A run more, its height typed: a point more, the class's kept.
+    RecordedRun newest;
+    ASSERT_NO_FATAL_FAILURE(RecordOneMoreRun(newest));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "a run more, no height yet"));
+    mRuns << newest;
+    ASSERT_NO_FATAL_FAILURE(TypeTheHeights(*heights, ClassSize, ClassSize + 1));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "a run more"));
+
+    // Saved, a new experiment, the file opened again and one more run recorded into it.
+    const QString saved = mFolder.filePath(QStringLiteral("Heights and one more.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    ASSERT_TRUE(QFile::exists(saved));
+    NewThroughTheFileMenu();
+    OpenThroughTheFileMenu(saved);
+    mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
+    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+    ShownGraphAndTable(plotArea, heights);
+    ASSERT_TRUE(plotArea && heights) << "the graph or the table did not come back";
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened"));
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
+    ASSERT_NO_FATAL_FAILURE(RecordOneMoreRun(newest));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened, a run more, no height yet"));
+    SaveScreenshot(QStringLiteral("run-summary-opened-a-run-more"));
+    mRuns << newest;
+    ASSERT_NO_FATAL_FAILURE(TypeTheHeights(*heights, ClassSize + 1, ClassSize + 2));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened, a run more"));
+    SaveScreenshot(QStringLiteral("run-summary-opened-a-run-more-with-its-height"));
+}
+
+// The class's graph of the peaks against the heights, and a digits display of peak: its run menu lists
+// every run with the symbol Experiment Data shows for it and ends with the named row per run, which
+// shows the newest run's peak. The table of the runs' numbers and comments heads both columns with one
+// symbol, the same after a save and each of two opens.
+TEST_F(RunSummaryRoadTest, ARunsSymbolIsOneInEveryDisplayAndTheParametersKeepTheirsOverEachOpen)
+{
+    VNDataTable* heights = nullptr;
+    VNPlotArea* plotArea = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ThePeaksAgainstTheHeights(heights, plotArea));
+    WorkbookItem* digitsItem = DisplayFromThePalette(DisplayClassNames::DataDigitsClass);
+    auto* digits = digitsItem ? qobject_cast<VNDataDigits*>(digitsItem->GetContentWidget()) : nullptr;
+    ASSERT_NE(digits, nullptr) << "the palette made no digits display";
+    ChooseInTheMenu(
+        digits->GetMeasurementSelector(),
+        [](const QAction& entry) { return entry.text().startsWith(QStringLiteral("peak")); },
+        QStringLiteral("peak"));
+
+    ExperimentDataSensors* page = OpenExperimentData();
+    ASSERT_NE(page, nullptr);
+    QHash<QString, QImage> listed;
+    for (ZData::IDataInfo* run : RunsOf(*mSound)) {
+        QTreeWidgetItem* row = page->GetDataSetItem(run);
+        ASSERT_NE(row, nullptr) << "Experiment Data lists no " << qPrintable(run->GetName());
+        listed.insert(run->GetName(), Picture(row->icon(0)));
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        CloseThePageTool(ExperimentDataToolIndex, PageToolManager::Instance()->GetExperimentDataView()));
+    const QString allRuns = QStringLiteral("Parameters");
+    QStringList names;
+    for (const auto& [name, symbol] : RunMenuOf(*digits, allRuns)) {
+        if (name == QLatin1String("No Data"))
+            continue;
+        names << name;
+        if (name != allRuns)
+            EXPECT_TRUE(!symbol.isNull() && symbol == listed.value(name))
+                << qPrintable(name) << " shows another symbol in the run menu than in Experiment Data";
+    }
+    EXPECT_EQ(names, HeightNames() << allRuns) << qPrintable(names.join(", "));
+    ZNumberFormatter format = digits->GetNumberFormatter();
+    const QString newestPeak = format.FormatValue(LargestOf(mRuns.last()));
+    EXPECT_TRUE(SettleUntil([&] { return digits->GetValueLabel()->GetText() == newestPeak; }))
+        << "the row per run shows " << qPrintable(digits->GetValueLabel()->GetText()) << " for "
+        << qPrintable(newestPeak);
+
+    const auto headings = [&heights] {
+        ZDataHeaderTable* header = heights->GetHeaderTable();
+        return qMakePair(
+            HeadingSymbol(*header->GetRunSelector(0)), HeadingSymbol(*header->GetRunSelector(1)));
+    };
+    const auto made = headings();
+    EXPECT_TRUE(made.first == made.second) << "the two columns of the runs' parameters show two symbols";
+    const QString saved = mFolder.filePath(QStringLiteral("Class parameters.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    for (int open = 1; open <= 2; ++open) {
+        SCOPED_TRACE(open);
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        ShownGraphAndTable(plotArea, heights);
+        ASSERT_NE(heights, nullptr) << "the table did not come back";
+        const auto opened = headings();
+        EXPECT_TRUE(opened.first == made.first && opened.second == made.second)
+            << "the parameters' symbols changed at the open";
     }
 }
 

@@ -3,6 +3,7 @@
 // graph, a table, digits and an FFT display records the sound server's 440 Hz tone into a run that
 // each display takes; saved, renewed and opened again, the run and the displays come back.
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
+#include "tests/CrossPlatform/app/road/RoadTableStatistics.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/sound/PrivateSoundServer.h"
 
@@ -521,8 +522,10 @@ TEST_F(SoundRoadTest, TheComputersSoundSensorSwitchedOnInTheSetUpToolRecordsARun
     ZData::IDataBundlenD* rows = table->GetDataBundle();
     ASSERT_TRUE(content && rows);
     EXPECT_TRUE(QTest::qWaitFor([&] { return content->GetUsedRowCount() >= 3; }, 5000));
-    ZNumberFormatter valueFormat
-        = rows->GetInputNumberFormatter(content->GetColumnInfo(valueColumn).inputIndex);
+    // The column shows the format its statistics settle, once they are in.
+    EXPECT_TRUE(SettleUntil([&] { return TableStatisticsCame(*table); }))
+        << "the table's statistics did not come";
+    ZNumberFormatter valueFormat = content->GetColumnShownNumberFormat(valueColumn);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(content->GetCellText(i, valueColumn), valueFormat.FormatValue(run.mValues[i]))
             << "row " << i;

@@ -1,5 +1,6 @@
 // Numbers typed into a new table, as a person types them.
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/support/PrintQString.h"
 
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "CrossPlatform/workbook/ESTemplateItem.h"

@@ -203,6 +203,35 @@ TEST_F(CalculatorFunctionTextsTest, ShippedTextsGiveEveryFunctionItsTexts)
                        "<br><i>sin([Angle])</i>"));
 }
 
+// Every function with a hint has a sentence of what it gives, its own: the hint's, or for the run
+// summaries, whose hints share theirs, one of each.
+TEST_F(CalculatorFunctionTextsTest, EveryHintedFunctionHasItsOwnDescription)
+{
+    QMap<QString, int> described;
+    for (int type = ZCalcParserLib::FuncSin; type <= ZCalcParserLib::FuncSingleSum; ++type) {
+        SCOPED_TRACE(type);
+        const QString hint = GetFunctionHint(Type(type));
+        const QString description = GetFunctionDescription(Type(type));
+        // The buttons for powers and Euler's number insert no call, so no formula is one of them.
+        const bool operatorButton = type == 18 || type == 20 || type == 22 || type == 27;
+        if (hint.isEmpty() || hint == ZResourceManager::GetString(15244) || operatorButton) {
+            EXPECT_TRUE(description.isEmpty()) << description.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(description.isEmpty());
+        EXPECT_FALSE(description.contains(QLatin1String(ZResourceManager::BadResourceId)));
+        EXPECT_FALSE(described.contains(description))
+            << description.toStdString() << " also describes " << described.value(description);
+        described.insert(description, type);
+        if (type < ZCalcParserLib::FuncFinalValue)
+            EXPECT_TRUE(hint.contains(description)) << hint.toStdString();
+    }
+    EXPECT_TRUE(GetFunctionDescription(ZCalcParserLib::FuncLess).isEmpty());
+    EXPECT_EQ(GetFunctionDescription(ZCalcParserLib::FuncSingleMax),
+        QStringLiteral("The largest value of the measurement in each run: one value for each run, as a run "
+                       "parameter shows it."));
+}
+
 TEST_F(CalculatorFunctionTextsTest, AnEmptyOwnTextFallsBackToTheCall)
 {
     QByteArray table("STR_A\t15227\t\nSTR_B\t15230\t\n");

@@ -516,3 +516,50 @@ TEST_F(CalculatorWidgetTest, CustomCalculationsReuseARowThatMayNotRepeatAndMoveT
 }
 
 } // namespace
+
+namespace {
+
+// A row that is one call of a function says what that function gives, each function its own words, in
+// the program's language; any other formula over a series keeps the general description.
+TEST_F(CalculatorWidgetTest, ARowThatCallsOneFunctionIsDescribedByThatFunction)
+{
+    Add(QStringLiteral("peak = singleMax([Voltage])"));
+    Add(QStringLiteral("low = (singleMin([Voltage]))"));
+    Add(QStringLiteral("top = max([Voltage])"));
+    Add(QStringLiteral("twice = 2*[Voltage]"));
+    struct Case
+    {
+        int mRow;
+        const char* mEnglish;
+        const char* mGerman;
+    };
+    const Case cases[] = {
+        { 0,
+            "The largest value of the measurement in each run: one value for each run, as a run parameter "
+            "shows it.",
+            "Der größte Wert der Messgröße in jedem Messlauf: ein Wert für jeden Messlauf, wie ihn ein "
+            "Messlaufparameter zeigt." },
+        { 1,
+            "The smallest value of the measurement in each run: one value for each run, as a run parameter "
+            "shows it.",
+            "Der kleinste Wert der Messgröße in jedem Messlauf: ein Wert für jeden Messlauf, wie ihn ein "
+            "Messlaufparameter zeigt." },
+        { 2, "The largest value of the measurement so far in each run.",
+            "Der bisher größte Wert der Messgröße in jedem Messlauf." },
+        { 3, "Calculation of a series of values.", nullptr },
+    };
+    for (const Case& c : cases) {
+        int status = -1;
+        EXPECT_EQ(mWindow->DescribeRow(c.mRow, status), QString::fromUtf8(c.mEnglish)) << c.mRow;
+        EXPECT_EQ(status, 0) << c.mRow;
+    }
+    UseProgramLanguage(QStringLiteral("dex"));
+    for (const Case& c : cases) {
+        int status = -1;
+        if (c.mGerman)
+            EXPECT_EQ(mWindow->DescribeRow(c.mRow, status), QString::fromUtf8(c.mGerman)) << c.mRow;
+    }
+    CalculatorLanguage::SelectShippedEnglish();
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 
 #include "CrossPlatform/workbook/WorkBookTabBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/VelmarinAppearance.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZViewSceneTransformer.h"
 #include "framework/core/platform/CurrentWorkspace.h"
 #include "framework/core/platform/IWorkspace.h"
 #include "framework/core/platform/ProgressCancelException.h"
@@ -171,6 +172,11 @@ TEST_F(WorkbookViewTest, SavedCurrentPageOnlyWhenAsked)
                 QStringLiteral("PageFormat='0' CurrentPage='%1'").arg(QLatin1String(c.mCurrent)), {}, 4)));
         EXPECT_EQ(book.count(), 4);
         EXPECT_EQ(book.currentIndex(), c.mExpected);
+        // The page shown is the active one, not the page read last: its view maps the pop-ups and the
+        // selection frames, its palette opens the page tools.
+        EXPECT_EQ(book.GetActivePage(), book.GetPage(c.mExpected));
+        EXPECT_EQ(ZViewSceneTransformer::Instance(),
+            static_cast<ZViewSceneTransformer*>(book.GetPage(c.mExpected)->GetPageContent()));
     }
     SetOpenOnSavedPage(false);
 }

@@ -330,7 +330,7 @@ TEST_F(ZDataInputCachesTest, TheReadWindowStartsAHundredRowsBeforeTheRowAskedFor
         ZDataValue value;
         ASSERT_EQ(input.GetWindowedData(c.mRow, value), uint32_t(ZData::NoError));
         EXPECT_EQ(value.GetValue(), double(c.mRow));
-        EXPECT_EQ(mCounter->mLastFirstRow, c.mStart) << "row " << c.mRow;
+        EXPECT_EQ(mCounter->mLastFirstRow.load(), c.mStart) << "row " << c.mRow;
     }
 
     // Every row of the window, and the first and last times once read, come from memory.
@@ -389,7 +389,7 @@ TEST_F(ZDataInputCachesTest, LookupsByTimeSearchTheWindowAndReloadItOutsideItsRa
         }
         EXPECT_EQ(mCounter->mReads > reads, c.mReloads) << c.mWhat;
     }
-    EXPECT_EQ(mCounter->mLastFirstRow, 900u);
+    EXPECT_EQ(mCounter->mLastFirstRow.load(), 900u);
 }
 
 // Appended rows keep the window and forget only the last time; any other change empties the window

@@ -22,17 +22,36 @@
 #include <mutex>
 
 // The two-column source of a fit: rows held in memory, with a row count or a read that can be made to
-// fail and x and y columns that can read clock time with a shift.
+// fail and x and y columns that can read clock time with a shift. Rows appended while a fit reads are
+// guarded as a recording's bundle guards them.
 class CurveFitSource : public TableTestBundle2D
 {
 public:
     CurveFitSource() { }
+    void Append(double x, double y, uint32_t flags = 0)
+    {
+        std::lock_guard<std::recursive_mutex> lock(mRowsLock);
+        TableTestBundle2D::Append(x, y, flags);
+    }
+    void Clear()
+    {
+        std::lock_guard<std::recursive_mutex> lock(mRowsLock);
+        TableTestBundle2D::Clear();
+    }
     QUuid GetEUID() override { return mId; }
-    int GetNumberOfRows() override { return mRowCount ? *mRowCount : TableTestBundle2D::GetNumberOfRows(); }
+    int GetNumberOfRows() override
+    {
+        std::lock_guard<std::recursive_mutex> lock(mRowsLock);
+        return mRowCount ? *mRowCount : TableTestBundle2D::GetNumberOfRows();
+    }
     int GetRawDataRange2D(int first, int& count, QVector<ZDataValue>& x, QVector<ZDataValue>& y) override
     {
+        std::lock_guard<std::recursive_mutex> lock(mRowsLock);
         ++mReads;
-        mGatherings += first == 0 ? 1 : 0;
+        if (first == 0) {
+            ++mGatherings;
+            mGatheringRows = GetNumberOfRows();
+        }
         if (mFailReadFrom >= 0 && first >= mFailReadFrom)
             return ZData::NoDataConnection;
         const int code = TableTestBundle2D::GetRawDataRange2D(first, count, x, y);
@@ -64,15 +83,20 @@ public:
     bool mChangesUnderWay = false;
     bool mClockTime[2] = { false, false };
     ZDataValue mTimeShift[2];
-    int mReads = 0;
+    std::atomic<int> mReads { 0 };
     // Rows handed out, on whichever thread read them: once every row is read, a fit is past gathering.
     std::atomic<int> mRowsRead { 0 };
     // Gatherings begun (each reads row 0 first).
     std::atomic<int> mGatherings { 0 };
+    // The rows the source held when the last gathering began.
+    std::atomic<int> mGatheringRows { 0 };
     // The error reads on the thread that made the source and on any other.
     QThread* const mMadeOn = QThread::currentThread();
     std::atomic<int> mErrorReadsHere { 0 };
     std::atomic<int> mErrorReadsElsewhere { 0 };
+
+private:
+    std::recursive_mutex mRowsLock;
 };
 
 // Points x = 0, 1, ... on the line, y alternately below and above it by the noise.

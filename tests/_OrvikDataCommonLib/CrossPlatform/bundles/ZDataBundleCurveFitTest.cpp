@@ -399,7 +399,7 @@ TEST_F(ZCurveFitBundleTest, UnreadableSourcesGiveStatusTenAndNoNotification)
         // The rows are read on the worker: its end is awaited, it posts no notification.
         ASSERT_TRUE(WaitHandingOutEvents([&] { return !mFit->IsFitRunning(); }));
         EXPECT_EQ(mFit->GetFitStatus(), 10);
-        EXPECT_EQ(mSource.mReads, c.mReads);
+        EXPECT_EQ(mSource.mReads.load(), c.mReads);
         HandOutPostedEvents();
         EXPECT_TRUE(mLog->mLines.isEmpty());
         mSource.mRowCount = nullptr;

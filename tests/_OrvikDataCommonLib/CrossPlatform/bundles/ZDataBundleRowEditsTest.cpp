@@ -413,7 +413,7 @@ TEST_F(ZDataBundleRowEditsTest, SortedValuesAreSearchedByBisection)
     EXPECT_EQ(row, 617);
     EXPECT_TRUE(more);
     EXPECT_LT(counter->mReads.load(), 20);
-    EXPECT_EQ(counter->mLastFirstRow, 0xFFFFFFFFu) << "no block was read";
+    EXPECT_EQ(counter->mLastFirstRow.load(), 0xFFFFFFFFu) << "no block was read";
 }
 
 // The scan reads the rows in blocks of 100,000: the last block may hold a single row, which is the

@@ -234,13 +234,48 @@ TEST_F(ParameterMeasurement, AnEditThroughItsDataSetIsHeardOfOnceItsWriteHasEnde
     EXPECT_EQ(notices.mLines, QStringList({ "2 -> 1", "1 -> 2" }));
 }
 
-TEST_F(ParameterMeasurement, RatesAndModeAlwaysReportText)
+TEST_F(ParameterMeasurement, RatesModeCommentAndNamesAlwaysReportText)
 {
-    for (const BuiltInParameter parameter : { SamplingRatesParameter, RecordingModeParameter }) {
+    for (const BuiltInParameter parameter : { SamplingRatesParameter, RecordingModeParameter,
+             RunCommentParameter, RunNameParameter, TrialNameParameter }) {
         ZDataParameterMeasurement measurement(1, BuiltInParameterIds[parameter]);
         EXPECT_EQ(measurement.GetValueKind(), 2) << parameter;
         EXPECT_EQ(static_cast<ZData::IDataSource&>(measurement).GetDataValueType(), 2) << parameter;
     }
+}
+
+// A run's comment is shown as it was typed, numbers or not; read as numbers (by a graph), the comments
+// that are numbers in the program's language count and the others are no value.
+TEST_F(ParameterMeasurement, ACommentShowsAsTypedAndReadsAsANumberInTheProgramsLanguage)
+{
+    UseProgramLanguage(QStringLiteral("dex"));
+    const QUuid comment = BuiltInParameterIds[RunCommentParameter];
+    const QStringList typed = { "40", "55,5", "50 cm", "55.5" };
+    for (uint32_t run = 1; run <= 4; ++run)
+        mManager->SetRunParameterValue(run, comment, typed[int(run) - 1]);
+    ZDataParameterMeasurement* made = Make(comment);
+    ASSERT_NE(made, nullptr);
+    ZDataSet* runs = made->GetAllRunsDataSet();
+    ASSERT_EQ(Count(runs), 4u);
+    QVector<ZTextValue> texts;
+    uint32_t count = 4;
+    ASSERT_EQ(runs->GetDisplayValues(0, count, texts), uint32_t(ZData::NoError));
+    QVector<ZDataValue> numbers;
+    count = 4;
+    ASSERT_EQ(runs->GetValues(0, count, numbers), uint32_t(ZData::NoError));
+    ASSERT_EQ(numbers.size(), 4);
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(typed[row].toStdString());
+        ZTextValue shown;
+        ASSERT_EQ(runs->GetDisplayValue(uint32_t(row), shown), uint32_t(ZData::NoError));
+        EXPECT_EQ(shown.GetText(), typed[row]);
+        EXPECT_EQ(texts[row].GetText(), typed[row]);
+    }
+    EXPECT_EQ(numbers[0].GetValue(), 40.0);
+    EXPECT_EQ(numbers[1].GetValue(), 55.5);
+    EXPECT_TRUE(numbers[2].IsUnset()) << "a text counts as no number";
+    EXPECT_TRUE(numbers[3].IsUnset()) << "a point is no decimal sign in German";
+    UseEnglishNumberTexts();
 }
 
 TEST_F(ParameterMeasurement, AnUndoneTrialDeletionReturnsTheSameRecord)

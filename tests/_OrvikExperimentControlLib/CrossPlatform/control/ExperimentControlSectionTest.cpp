@@ -210,3 +210,37 @@ TEST_F(ExperimentControlSectionTest, TheTargetAndActiveSensorsReadAsTheCommonRat
         EXPECT_EQ(Saved().count(QStringLiteral("<SensorSettings ")), 0);
     }
 }
+
+// Older files kept a stop only in the settings that were active when they were saved: every page's
+// settings read from the file take the active settings' conditions, the others keep theirs.
+TEST_F(ExperimentControlSectionTest, EveryPageOfTheFileTakesTheConditionsOfTheActiveSettings)
+{
+    for (int id : { 1, 2, 3 })
+        mControl->CreateSettings(id, false);
+    ZStopCondition& stop = mControl->FindSettings(2)->GetStopCondition();
+    stop.SetActive(true);
+    stop.SetBehavior(Conditions::IsAbove);
+    stop.SetThreshold(ZPhysicalQuantity(3.0, 0));
+    mControl->FindSettings(2)->GetStartCondition().SetOffset(ZPhysicalQuantity(0.25, 0));
+    mControl->SetActiveSettings(2);
+    QString older = Saved();
+    ASSERT_EQ(older.count(QStringLiteral("Threshold=\"3\"")), 1) << older.toStdString();
+
+    LoadText(older);
+    for (int id : { 1, 2, 3 }) {
+        SCOPED_TRACE(id);
+        IExperimentSettings* settings = mControl->FindSettings(id);
+        ASSERT_NE(settings, nullptr);
+        EXPECT_TRUE(settings->GetStopCondition().GetActive());
+        EXPECT_EQ(settings->GetStopCondition().GetBehavior(), Conditions::IsAbove);
+        EXPECT_EQ(settings->GetStopCondition().GetThreshold().GetValue(), 3.0);
+        EXPECT_EQ(settings->GetStartCondition().GetOffset().GetValue(), 0.25);
+    }
+    EXPECT_EQ(mControl->GetActiveSettingsId(), 2);
+
+    // Without active settings in the file nothing is shared.
+    LoadText(
+        older.replace(QStringLiteral("ActiveSettingsId=\"2\""), QStringLiteral("ActiveSettingsId=\"0\"")));
+    EXPECT_FALSE(mControl->FindSettings(1)->GetStopCondition().GetActive());
+    EXPECT_TRUE(mControl->FindSettings(2)->GetStopCondition().GetActive());
+}

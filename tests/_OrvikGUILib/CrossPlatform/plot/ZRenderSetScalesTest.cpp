@@ -7,7 +7,11 @@
 
 #include <QGraphicsScene>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +87,15 @@ protected:
             mScripted->PadRangeForMarkers(true, false, low, high, otherLow, otherHigh);
         return { low, high };
     }
+    // The dependent measurement's display range: its placeholder, or -1 to 1 of its own (a sensor's).
+    static void GiveTheSourceARange(ZData::IDataSource& source, bool own)
+    {
+        source.InitDefaults();
+        if (own) {
+            source.SetDefaultMinimumDisplayValue(-1.0);
+            source.SetDefaultMaximumDisplayValue(1.0);
+        }
+    }
     static std::pair<double, double> RangeOf(const ZLinearAxis* axis)
     {
         return { axis->GetMinimum(), axis->GetMaximum() };
@@ -95,7 +108,8 @@ protected:
     ZLinearAxis* mIndependent = nullptr;
 };
 
-// The extents of the runs, padded once as extents and once more by the fit, as one undo step; runs
+// The extents of the runs, padded once as extents and once more by the fit, as one undo step, on the
+// long independent axis; on the dependent one the margins together take a fifth of it at most. Runs
 // without valid numbers fit the ranges of their defaults.
 TEST_F(RenderSetScalesTest, ScaleToFitCoversTheRunsWithMarginsAsOneUndoStep)
 {
@@ -127,18 +141,54 @@ TEST_F(RenderSetScalesTest, ScaleToFitCoversTheRunsWithMarginsAsOneUndoStep)
 
         mScripted->FitScalesToData(true, true);
 
-        const auto dependent = Padded(mDependent, dependentExtent.first, dependentExtent.second);
         const auto independent = Padded(mIndependent, independentExtent.first, independentExtent.second);
-        EXPECT_DOUBLE_EQ(mDependent->GetMinimum(), dependent.first);
-        EXPECT_DOUBLE_EQ(mDependent->GetMaximum(), dependent.second);
-        EXPECT_LT(mDependent->GetMinimum(), c.mDependent.first);
-        EXPECT_GT(mDependent->GetMaximum(), c.mDependent.second);
+        EXPECT_LE(mDependent->GetMinimum(), dependentExtent.first);
+        EXPECT_GE(mDependent->GetMaximum(), dependentExtent.second);
+        const double span = c.mDependent.second - c.mDependent.first;
+        EXPECT_LE(mDependent->GetMaximum() - mDependent->GetMinimum(), 1.25 * span * (1 + 1e-12));
         EXPECT_DOUBLE_EQ(mIndependent->GetMinimum(), independent.first);
         EXPECT_DOUBLE_EQ(mIndependent->GetMaximum(), independent.second);
         EXPECT_EQ(stack->ActiveIndex(), steps + 1);
         stack->Undo();
         EXPECT_EQ(RangeOf(mDependent), std::make_pair(0.0, 1.0));
         EXPECT_EQ(RangeOf(mIndependent), std::make_pair(0.0, 1.0));
+    }
+}
+
+// Scale every axis with one run shown: the axis holds the run with margins that together take at most
+// a fifth of it, whatever the run's offset and span and the axis's length; a long axis keeps margins of
+// at least 30 pixels on each side.
+TEST_F(RenderSetScalesTest, AFitHoldsTheRunWithSmallMarginsOnAxesOfAnyLength)
+{
+    struct Run
+    {
+        const char* mName;
+        double mLow;
+        double mHigh;
+    };
+    const Run runs[] = { { "about -10 V", -11.03, -8.97 }, { "0 to 5", 0.0, 5.0 },
+        { "a millivolt at a megavolt", 1e6, 1e6 + 1e-3 } };
+    for (const double length : { 60.0, 120.0, 400.0, 1000.0 }) {
+        mDependent->setGeometry(QRectF(0, 0, 60, length));
+        for (const Run& run : runs) {
+            SCOPED_TRACE(std::to_string(length) + " pixels, " + run.mName);
+            mDependent->SetRange(0, 1);
+            Answer({ 0, 1, run.mLow, run.mHigh }, { 0, 1, run.mLow, run.mHigh });
+            mScripted->FitScalesToData(true, false);
+            const double low = mDependent->GetMinimum();
+            const double high = mDependent->GetMaximum();
+            EXPECT_LE(low, run.mLow);
+            EXPECT_GE(high, run.mHigh);
+            const double span = run.mHigh - run.mLow;
+            EXPECT_LE((high - low) - span, 0.2 * (high - low) * (1 + 1e-5))
+                << "the axis runs from " << low << " to " << high;
+            if (length >= 1000.0) {
+                EXPECT_GE(
+                    std::fabs(mDependent->ValueToPixel(run.mLow) - mDependent->ValueToPixel(low)), 30.0);
+                EXPECT_GE(
+                    std::fabs(mDependent->ValueToPixel(high) - mDependent->ValueToPixel(run.mHigh)), 30.0);
+            }
+        }
     }
 }
 
@@ -250,6 +300,95 @@ TEST_F(RenderSetScalesTest, RestoringAfterAChangeUsesTheGivenRangeTheMeasurement
     mScripted->RestoreScalesAfterChange(none, given);
     EXPECT_NEAR(mDependent->GetMaximum(), 8, 1e-9);
     EXPECT_NEAR(mDependent->GetMaximum() - mDependent->GetMinimum(), 1.0, 1e-9);
+}
+
+// While a run records, its statistics are never complete: the values counted so far take the place of
+// a placeholder range (a source without a display range of its own), once; a range of the source's
+// own, or one moved since, stays as the graph's way of following keeps it.
+TEST_F(RenderSetScalesTest, TheFirstValuesCountedWhileRecordingReplaceOnlyAPlaceholderRange)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mOwnRange;
+        bool mMoved;
+        std::vector<std::pair<double, double>> mCounted;
+        bool mFitted;
+    };
+    const Case cases[] = {
+        { "placeholder", false, false, { { 0.0, 0.25 } }, true },
+        { "placeholder, then more values", false, false, { { 0.0, 0.25 }, { 0.0, 0.5 } }, true },
+        { "placeholder, one value first", false, false, { { 0.1, 0.1 }, { 0.0, 0.25 } }, true },
+        { "sensor's range", true, false, { { 0.0, 0.25 } }, false },
+        { "placeholder moved by the person", false, true, { { 0.0, 0.25 } }, false },
+    };
+    ZData::IDataSource* source = mRepository->GetDataSource(mScripted->GetDependentToken().GetEUID());
+    ASSERT_NE(source, nullptr);
+    const QList<ZPhysicalQuantity> none;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GiveTheSourceARange(*source, c.mOwnRange);
+        // The runs' statistics not in yet: the records wait for them.
+        for (ScriptedBundle2D* bundle : mScripted->mBundles)
+            bundle->mStatistics[1] = ZStatisticsRecord();
+        mScripted->RecomputeAggregatorRanges(2);
+        mScripted->RestoreScalesAfterChange(none, none);
+        if (c.mMoved)
+            mDependent->SetRange(2.0, 3.0);
+        const std::pair<double, double> before = RangeOf(mDependent);
+        for (const auto& counted : c.mCounted)
+            mScripted->mBundles[0]->AnswerRecording(1, counted.first, counted.second);
+        EXPECT_EQ(RangeOf(mDependent), c.mFitted ? Restored(mDependent, 0.0, 0.25) : before);
+    }
+}
+
+// A placeholder range gives way to the values that come after a fit of the person's: those of a run
+// that was empty, and those that spread from a single point, whose range was made up around it; the
+// shown data's ranges are asked for again. A range of the source's own is kept.
+TEST_F(RenderSetScalesTest, APlaceholderRangeGivesWayToTheValuesThatCome)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mOwnRange;
+        bool mOnePointFirst;
+        bool mAskedAgain;
+    };
+    const Case cases[] = {
+        { "empty, at a placeholder", false, false, true },
+        { "empty, at the source's own range", true, false, false },
+        { "one point first", true, true, true },
+    };
+    ZData::IDataSource* source = mRepository->GetDataSource(mScripted->GetDependentToken().GetEUID());
+    ASSERT_NE(source, nullptr);
+    ZTwoDimensionDataRenderAggregator* aggregator = mScripted->GetRendererAggregator();
+    ASSERT_NE(aggregator, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GiveTheSourceARange(*source, c.mOwnRange);
+        for (ScriptedBundle2D* bundle : mScripted->mBundles) {
+            bundle->AnswerNoValues(0, true);
+            bundle->AnswerNoValues(1, true);
+        }
+        if (c.mOnePointFirst) {
+            mScripted->mBundles[0]->AnswerStatistics(0, 2.0, 2.0, true);
+            mScripted->mBundles[0]->AnswerStatistics(1, 0.5, 0.5, true);
+        }
+        mScripted->RecomputeAggregatorRanges(2);
+        mScripted->RestoreScalesAfterChange(
+            aggregator->GetIndependentRange(), aggregator->GetDependentRange());
+        mScripted->RecomputeAggregatorRanges(1);
+        mCollector.mLog.clear();
+
+        mScripted->mBundles[0]->AnswerStatistics(0, 1.0, 2.0);
+        mScripted->mBundles[0]->AnswerStatistics(1, 0.1, 0.5);
+
+        // The inputs are told one at a time: the last answer is to both.
+        const QStringList again = mCollector.mLog.filter(QStringLiteral("reason 2"));
+        EXPECT_EQ(!again.isEmpty(), c.mAskedAgain) << mCollector.mLog.join('|').toStdString();
+        if (c.mAskedAgain && !again.isEmpty())
+            EXPECT_EQ(again.last(), QStringLiteral("ranges x 1..2 y 0.1..0.5 reason 2"));
+    }
 }
 
 } // namespace

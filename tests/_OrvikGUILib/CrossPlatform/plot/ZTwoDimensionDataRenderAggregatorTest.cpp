@@ -369,6 +369,42 @@ TEST_F(AggregatorTest, ARunEmptyAtTheRequestIsAnsweredAgainOnceItsValuesAreIn)
     }
 }
 
+// A run answered with a single point gives its axes a range made up around it; once its values spread
+// (another comment typed), a request that follows the shown data is made again and its answer fits the
+// axes; a request of the person's is not, nor is one whose point stays alone.
+TEST_F(AggregatorTest, ARunOfOnePointIsAnsweredAgainOnceItsValuesSpread)
+{
+    struct Case
+    {
+        const char* mName;
+        int mReason;
+        double mLaterX;
+        QStringList mLog;
+    };
+    const Case cases[] = {
+        { "following the shown data", ZTwoDimensionDataRenderAggregator::FollowReason, 0.4,
+            { "ranges x 0.2..10.2 y 0.1..10.1 reason 2", "ranges x 0.2..0.4 y 0.1..10.1 reason 2" } },
+        { "asked by the person", 1, 0.4, { "ranges x 0.2..10.2 y 0.1..10.1 reason 1" } },
+        { "still one point", ZTwoDimensionDataRenderAggregator::FollowReason, 0.2,
+            { "ranges x 0.2..10.2 y 0.1..10.1 reason 2" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ScriptedBundle2D* bundle = nullptr;
+        ZTwoDimensionDataRender* renderer = Add("one point", bundle);
+        bundle->AnswerStatistics(0, 0.2, 0.2, true);
+        bundle->AnswerStatistics(1, 0.1, 0.1, true);
+        mCollector.mLog.clear();
+
+        mAggregator->RecomputeRanges(c.mReason);
+        bundle->AnswerStatistics(0, 0.2, c.mLaterX);
+
+        EXPECT_EQ(mCollector.mLog, c.mLog) << mCollector.mLog.join('|').toStdString();
+        EXPECT_FALSE(mAggregator->AsksForArrivedValues()) << "the answer would only widen the axes";
+        Destroy(renderer);
+    }
+}
+
 } // namespace
 
 namespace {

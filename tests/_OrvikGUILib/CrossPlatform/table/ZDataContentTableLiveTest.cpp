@@ -17,6 +17,8 @@
 using ZTableSupport::Cell;
 
 namespace {
+constexpr int RefreshTick = ZDataContentTable::RefreshIntervalMs;
+
 void Key(TestDataContentTable* table, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent event(QEvent::KeyPress, key, modifiers);
@@ -117,9 +119,11 @@ TEST_F(LiveTableTest, ARecordingIsFollowedAtTenRepaintsASecondAndKeepsTheNewestR
     Key(mTable, Qt::Key_End);
     EXPECT_TRUE(mTable->IsFollowingNewestRow());
 
-    // Stopping: the next control change stops the timer.
+    // Stopping: once no row has come for a while after the Stop, the timer stops.
     mTable->controlState = 0;
     mTable->RefreshNow();
+    mClock.AdvanceMs((ZDataContentTable::RunEndQuietTicks + 1) * RefreshTick);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(mTable->IsRefreshTimerRunning());
 }
 
@@ -245,4 +249,59 @@ TEST_F(LiveTableTest, AManualRecordingIsEnteredAtTheTargetAndEnterKeepsTheSample
     EXPECT_FALSE(mTable->IsFollowingManualTarget());
     EXPECT_TRUE(mTable->IsFollowingNewestRow());
     settings->SetRecordingMode(mode);
+}
+
+// The calculation being recorded writes its rows again from an earlier row (cutting what lies past it)
+// and catches up: the table stays at the newest row it showed until newer ones come. Rows that come
+// after the Stop, as a sound input's late samples do, are followed to the run's end.
+TEST_F(LiveTableTest, AFollowedRunNeverShowsOlderRowsAndItsLateRowsAreFollowedToItsEnd)
+{
+    mTable->controlState = 1;
+    mTable->RefreshNow();
+    Record(40, 50);
+    const int newest = int(mCalculatedData->GetCount()) - 1;
+    ASSERT_TRUE(mTable->IsCellFullyVisible(newest, 0));
+    const int firstShown = mTable->GetFirstVisibleRow(false);
+
+    QVector<ZDataValue> times;
+    QVector<ZDataValue> values;
+    for (int row = 100; row < 200; ++row) {
+        times << ZDataValue::MakeSet(row);
+        values << ZDataValue::MakeSet(row * 2.0);
+    }
+    mCalculatedData->WriteValues(100, times, values, true, ZDataSet::EditPolicy::Forced);
+    for (int tick = 0; tick < 3; ++tick) {
+        mClock.AdvanceMs(RefreshTick);
+        QCoreApplication::processEvents();
+        EXPECT_GE(mTable->GetFirstVisibleRow(false), firstShown) << "tick " << tick;
+    }
+    Record(50, 50);
+    ASSERT_GT(int(mCalculatedData->GetCount()) - 1, newest);
+    EXPECT_TRUE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0)) << "caught up";
+
+    // The Stop, and the run's last rows after it; once none has come for a while, the refresh ends.
+    mTable->controlState = 0;
+    mTable->RefreshNow();
+    Record(20, 50);
+    EXPECT_TRUE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0)) << "the run's end";
+    EXPECT_TRUE(mTable->IsRefreshTimerRunning());
+    mClock.AdvanceMs((ZDataContentTable::RunEndQuietTicks + 1) * RefreshTick);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(mTable->IsRefreshTimerRunning());
+    EXPECT_TRUE(mTable->IsCellFullyVisible(int(mCalculatedData->GetCount()) - 1, 0));
+}
+
+// Rows after the Stop that the person scrolls away from are not followed.
+TEST_F(LiveTableTest, LateRowsAfterTheStopAreNotFollowedOnceThePersonScrolls)
+{
+    mTable->controlState = 1;
+    mTable->RefreshNow();
+    Record(40, 50);
+    mTable->controlState = 0;
+    mTable->RefreshNow();
+    mTable->StopFollowingNewestRow();
+    mScrollBar.setValue(0);
+    Record(10, 50);
+    EXPECT_EQ(mTable->GetFirstVisibleRow(false), 0);
+    EXPECT_FALSE(mTable->IsRefreshTimerRunning());
 }

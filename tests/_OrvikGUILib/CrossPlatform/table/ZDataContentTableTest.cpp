@@ -1,9 +1,11 @@
 #include "tests/_OrvikGUILib/CrossPlatform/table/DataTableFixture.h"
 #include "tests/support/PrintQString.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZTextValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZTableSupportColumnMemento.h"
+#include "_OrvikGUILib/CrossPlatform/widgets/ZNoticeItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextItemWidget.h"
 #include "framework/constants/DataModelIdentifiers.h"
 
@@ -24,6 +26,25 @@ void Type(ZTableSection* section, Cell cell, const QString& text)
     section->BeginCellEdit(cell, text, false);
     if (section->IsEditing())
         section->FinishCellEdit(true, false);
+}
+
+// Trial 1 with the runs "Run 1" to "Run <count>", current.
+void MakeRuns(ZDataRepository& repository, int32_t count)
+{
+    repository.CreateTrial(1, QStringLiteral("Trial 1"));
+    repository.SetCurrentTrial(1);
+    for (int32_t run = 1; run <= count; ++run)
+        repository.CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+}
+
+// The input shows the run parameter's data set of all runs, as a table's parameter column does.
+void ShowAllRunsOf(
+    ZDataRepository& repository, ZData::IDataBundlenD& bundle, int input, const QUuid& parameter)
+{
+    const ZDataToken made = repository.CreateDataParameterMeasurement(parameter);
+    ASSERT_FALSE(made.GetEUID().isNull());
+    bundle.SetInput(
+        input, repository.GetDataSetToken(made.GetEUID(), DataModelIdentifiers::RunParameterGroup));
 }
 
 // Whether some pixel of the rectangle has the colour.
@@ -88,19 +109,11 @@ TEST_F(DataTableTest, ATypedValueGoesIntoTheRunsParameterUnlessTheParameterIsRea
 {
     ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
     ASSERT_NE(manager, nullptr);
-    mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
-    mRepository->SetCurrentTrial(1);
-    for (int32_t run = 1; run <= 3; ++run)
-        mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+    MakeRuns(*mRepository, 3);
     const QUuid comment = BuiltInParameterIds[RunCommentParameter];
     const QUuid number = BuiltInParameterIds[RunNumberParameter];
-    // Each column shows its parameter's set of all runs, as a table's parameter column does.
-    for (const QUuid& id : { number, comment }) {
-        const ZDataToken made = mRepository->CreateDataParameterMeasurement(id);
-        ASSERT_FALSE(made.GetEUID().isNull());
-        mBundle->SetInput(id == number ? 0 : 1,
-            mRepository->GetDataSetToken(made.GetEUID(), DataModelIdentifiers::RunParameterGroup));
-    }
+    ASSERT_NO_FATAL_FAILURE(ShowAllRunsOf(*mRepository, *mBundle, 0, number));
+    ASSERT_NO_FATAL_FAILURE(ShowAllRunsOf(*mRepository, *mBundle, 1, comment));
     EXPECT_EQ(mTable->GetCellText(2, 0), "3");
     EXPECT_FALSE(mTable->IsColumnEditable(0));
     ASSERT_TRUE(mTable->IsColumnEditable(1));
@@ -177,6 +190,71 @@ TEST_F(DataTableTest, ATypedValueGoesIntoTheRunsParameterUnlessTheParameterIsRea
             ZUndoStack::Instance()->Undo();
             EXPECT_EQ(commentOf(2), "first");
         }
+    }
+}
+
+// A run's comment is a text: typed into a column of comments that all read as numbers, "50 cm", "tall",
+// "55,5" and "55.5" are each taken and shown as typed, and the other runs' comments keep their look.
+TEST_F(DataTableTest, ACommentColumnOfNumbersTakesAnyTextAndShowsEachAsTyped)
+{
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(manager, nullptr);
+    MakeRuns(*mRepository, 4);
+    const QUuid comment = BuiltInParameterIds[RunCommentParameter];
+    for (uint32_t run = 1; run <= 4; ++run)
+        manager->SetRunParameterValue(run, comment, QString::number(10 * run));
+    ASSERT_NO_FATAL_FAILURE(ShowAllRunsOf(*mRepository, *mBundle, 1, comment));
+    ASSERT_TRUE(mTable->IsColumnEditable(1));
+    ASSERT_EQ(mTable->GetCellText(3, 1), "40");
+    const auto commentOf = [&](uint32_t run) {
+        QVariant value;
+        manager->GetRunParameterValue(value, run, comment);
+        return value.toString();
+    };
+    for (const char* typed : { "50 cm", "tall", "55,5", "55.5" }) {
+        SCOPED_TRACE(typed);
+        const int steps = ZUndoStack::Instance()->ActiveIndex();
+        Type(mTable, Cell(3, 1), QString::fromUtf8(typed));
+        EXPECT_EQ(commentOf(4), QString::fromUtf8(typed));
+        EXPECT_EQ(mTable->GetCellText(3, 1), QString::fromUtf8(typed));
+        EXPECT_EQ(ZUndoStack::Instance()->ActiveIndex(), steps + 1);
+        EXPECT_EQ(mTable->GetCellText(0, 1), "10") << "the other comments changed their look";
+        EXPECT_EQ(mTable->GetCellText(2, 1), "30");
+    }
+}
+
+// A cell that refuses what was typed says why beside the cell, naming the text and showing how a
+// number is written here, in lines that fit the table; the word goes after a few seconds.
+TEST_F(DataTableTest, ACellThatRefusesTheTypedTextSaysWhyBesideTheCell)
+{
+    UseEnglishNumberTexts();
+    const struct
+    {
+        const char* typed;
+        const char* point;
+        const char* why;
+    } cases[] = {
+        { "heavy", ".", "\u201cheavy\u201d is not a number: this column takes numbers, such as 12.5." },
+        { "55.5", ",", "\u201c55.5\u201d is not a number: this column takes numbers, such as 12,5." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        UseDecimalPoint(QString::fromLatin1(c.point));
+        Type(mTable, Cell(1, 0), QString::fromUtf8(c.typed));
+        EXPECT_EQ(ValueAt(mUserData, 1), "2");
+        const ZNoticeItem* notice = mTable->GetRefusalNotice();
+        ASSERT_NE(notice, nullptr) << "nothing was said";
+        ASSERT_TRUE(notice->isVisible()) << "nothing was said";
+        EXPECT_EQ(notice->text().replace(QLatin1Char('\n'), QLatin1Char(' ')), QString::fromUtf8(c.why));
+        // Beside the cell, not over it nor over the value typed.
+        const QRectF cell = mTable->mapRectToScene(mTable->ComputeCellRect(1, 0));
+        const QRectF shown = notice->sceneBoundingRect();
+        EXPECT_FALSE(shown.intersects(cell.adjusted(1, 1, -1, -1)));
+        EXPECT_LE(std::min(std::abs(shown.top() - cell.bottom()), std::abs(shown.bottom() - cell.top())),
+            2 * ZNoticeItem::Padding + 1);
+        EXPECT_TRUE(mTable->mapRectToScene(mTable->boundingRect()).contains(shown));
+        mClock.AdvanceMs(ZNoticeItem::ShownMs);
+        EXPECT_FALSE(notice->isVisible()) << "the word stays";
     }
 }
 

@@ -41,6 +41,30 @@ TEST(ZMenuTest, AMenuKeptOpenTriggersEntriesWithoutClosing)
     }
 }
 
+// A menu opened by a press shows under the pointer, which is let go over one of its entries: that
+// release chooses nothing, the next click does.
+TEST(ZMenuTest, TheReleaseOfTheClickThatOpenedAKeptOpenMenuTriggersNothing)
+{
+    ZMenu menu;
+    menu.SetKeepOpen(true);
+    QAction* entry = menu.addAction(QStringLiteral("Delete Last Run"));
+    entry->setCheckable(true);
+    entry->setChecked(true);
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(menu.isVisible());
+    const QPoint at = menu.actionGeometry(entry).center();
+    SendMenuMouse(menu, QEvent::MouseButtonRelease, at);
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_TRUE(menu.isVisible());
+    ClickMenuAt(menu, at);
+    EXPECT_FALSE(entry->isChecked());
+    // Shown again, it waits for a press of its own.
+    menu.hide();
+    menu.popup(QPoint(10, 10));
+    SendMenuMouse(menu, QEvent::MouseButtonRelease, at);
+    EXPECT_FALSE(entry->isChecked());
+}
+
 TEST(ZMenuTest, AKeptOpenMenuSwallowsClicksThatHitNoEntry)
 {
     enum Where { OnSeparator, Beside, DoubleClickOnEntry };

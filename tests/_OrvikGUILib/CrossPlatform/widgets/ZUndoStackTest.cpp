@@ -465,3 +465,43 @@ TEST(ZUndoStack, UndoingTypingInAFocusedDialogFieldWorksWhileTheDocumentLimitHol
     EXPECT_TRUE(h.TakeJournal().isEmpty());
     EXPECT_EQ(h.Stack().ActiveIndex(), 1);
 }
+
+// A dialog's steps over objects that went with it: undone and dropped on a rejection, replaced by one
+// step of the owner on an acceptance; the Redo action then offers nothing of them.
+TEST(ZUndoStack, ADialogsStepsGiveWayToOneStepOrToNothing)
+{
+    UndoHarness h;
+    h.Push("Rename");
+    QObject owner;
+    QAction* redo = h.Stack().CreateRedoAction(&owner, "Redo");
+    const int before = h.Stack().ActiveIndex();
+    h.Push("Condition");
+    h.Push("Stop After");
+    h.TakeJournal();
+
+    h.Stack().ReplaceStepsSince(before, new JournalCommand("Conditions", h.mJournal));
+    EXPECT_EQ(h.TakeJournal(),
+        QStringList({ "undo Stop After", "undo Condition", "redo Conditions", "delete Stop After",
+            "delete Condition" }));
+    EXPECT_EQ(h.Stack().ActiveIndex(), before + 1);
+    EXPECT_FALSE(h.Stack().CanRedo());
+    h.Stack().Undo();
+    h.Stack().Undo();
+    EXPECT_EQ(h.TakeJournal(), QStringList({ "undo Conditions (in progress)", "undo Rename (in progress)" }));
+    h.Stack().Redo();
+    h.Stack().Redo();
+    EXPECT_EQ(h.TakeJournal(), QStringList({ "redo Rename (in progress)", "redo Conditions (in progress)" }));
+
+    // Rejected: the steps undone stay no redo, and the step before the dialog is still the one to undo.
+    h.Push("Stop After");
+    h.Stack().ReplaceStepsSince(before + 1, nullptr);
+    EXPECT_EQ(h.TakeJournal(), QStringList({ "redo Stop After", "undo Stop After", "delete Stop After" }));
+    EXPECT_FALSE(h.Stack().CanRedo());
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(h.Stack().ActiveIndex(), before + 1);
+    // A redo step of before any dialog is only dropped on request.
+    h.Stack().Undo();
+    h.Stack().ReplaceStepsSince(before, nullptr);
+    EXPECT_FALSE(h.Stack().CanRedo());
+    EXPECT_FALSE(redo->isEnabled());
+}

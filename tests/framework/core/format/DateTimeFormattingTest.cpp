@@ -98,35 +98,36 @@ TEST(DateTimeFormatting, HelpersWorkOnLocalTime)
     EXPECT_TRUE(CurrentDateTime().isValid());
 }
 
-TEST(TimeFormatter, FormatsClockTexts)
+TEST(TimeFormatter, FormatsClockTextsInTheProgramsLanguage)
 {
-    const QLocale system = QLocale::system();
-    const QString format = system.timeFormat(QLocale::LongFormat);
-    if (!format.contains(QLatin1String("mm:ss")) || !format.contains(QLatin1String(":mm"))
-        || system.decimalPoint() != QLatin1Char('.'))
-        GTEST_SKIP() << "the system locale does not use colons and a full stop";
-
     struct TimeCase
     {
+        const char* mLanguage;
         int mMode;
         int mDigits;
         qint64 mMilliseconds;
         QString mText;
     };
+    // The system locale's full stop stands for any other: German reads with its comma.
     const TimeCase cases[] = {
-        { 1, 2, 83456, "01:23.45" },
-        { 1, 2, 3723004, "01:02:03.00" },
-        { 1, 2, -83456, "-01:23.45" },
-        { 0, 3, 83456, "00:01:23.456" },
-        { 0, 3, 360000000, "100:00:00.000" },
-        { 1, 0, 83456, "01:23.0" },
-        { 1, 1, 0, "00:00.0" },
-        { 0, 3, std::numeric_limits<qint64>::min(), "-2562047788015:12:55.808" },
+        { "enu", 1, 2, 83456, "01:23.45" },
+        { "enu", 1, 2, 3723004, "01:02:03.00" },
+        { "enu", 1, 2, -83456, "-01:23.45" },
+        { "enu", 0, 3, 83456, "00:01:23.456" },
+        { "enu", 0, 3, 360000000, "100:00:00.000" },
+        { "enu", 1, 0, 83456, "01:23.0" },
+        { "enu", 1, 1, 0, "00:00.0" },
+        { "enu", 0, 3, std::numeric_limits<qint64>::min(), "-2562047788015:12:55.808" },
+        { "dex", 1, 2, 5000, "00:05,00" },
+        { "dex", 1, 2, 3723004, "01:02:03,00" },
     };
     for (const TimeCase& c : cases) {
+        LoadFormatTestLanguage(QString::fromLatin1(c.mLanguage));
         ZTimeFormatter formatter(c.mMode, c.mDigits);
-        EXPECT_EQ(formatter.FormatTime(c.mMilliseconds), c.mText) << c.mMilliseconds;
+        EXPECT_EQ(formatter.FormatTime(c.mMilliseconds), c.mText) << c.mLanguage << " " << c.mMilliseconds;
     }
+    LoadFormatTestLanguage(QStringLiteral("dex"));
+    EXPECT_EQ(ZTimeFormatter(1, 2).NoTimeText(), QStringLiteral("--:--,--"));
 }
 
 TEST(DateTimeFormatting, LocaleDatePatterns)

@@ -1,34 +1,18 @@
 #include "framework/core/paths/ProgramPaths.h"
 
+#include "tests/support/ProgramFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes = "x")
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-// A process number that no process holds: one of a child that has ended.
-qint64 EndedProcessId()
-{
-    QProcess process;
-    process.start("true", QStringList());
-    process.waitForFinished();
-    return process.processId() != 0 ? process.processId() : 999999;
-}
 
 class StagingFolderTest : public ::testing::Test
 {
@@ -79,10 +63,10 @@ TEST_F(StagingFolderTest, ClearFolderRemovesEverythingBelowWithoutFollowingLinks
         EXPECT_TRUE(QFileInfo(mStaging.filePath(sub)).isDir()) << sub;
     }
     QDir(mStaging.path()).mkpath("images/deep/deeper");
-    WriteFile(mStaging.filePath("images/deep/deeper/a.png"));
-    WriteFile(mStaging.filePath("data/.hidden"));
-    WriteFile(mStaging.filePath("main.xml"));
-    WriteFile(mOutside.filePath("keep.txt"));
+    WriteTestFile(mStaging.filePath("images/deep/deeper/a.png"));
+    WriteTestFile(mStaging.filePath("data/.hidden"));
+    WriteTestFile(mStaging.filePath("main.xml"));
+    WriteTestFile(mOutside.filePath("keep.txt"));
     ASSERT_TRUE(QFile::link(mOutside.path(), mStaging.filePath("data/outsideFolder")));
     ASSERT_TRUE(QFile::link(mOutside.filePath("keep.txt"), mStaging.filePath("outsideFile")));
 
@@ -97,7 +81,7 @@ TEST_F(StagingFolderTest, ClearFolderRemovesEverythingBelowWithoutFollowingLinks
 
 TEST_F(StagingFolderTest, ClearFolderRefusesFoldersOutsideTheStagingFolder)
 {
-    WriteFile(mOutside.filePath("keep.txt"));
+    WriteTestFile(mOutside.filePath("keep.txt"));
     QDir(mStaging.path()).mkdir("images");
     ASSERT_TRUE(QFile::link(mOutside.path(), mStaging.filePath("images/link")));
 
@@ -119,12 +103,12 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
         0777);
 
     QTemporaryDir outside;
-    WriteFile(outside.filePath("keep.txt"));
+    WriteTestFile(outside.filePath("keep.txt"));
     const QString stale = programFolder + "/Experiment_" + QString::number(EndedProcessId());
     const QString running = programFolder + "/Experiment_1";
     QDir().mkpath(stale + "/data");
     QDir().mkpath(running);
-    WriteFile(stale + "/data/Z_1_1.tmp");
+    WriteTestFile(stale + "/data/Z_1_1.tmp");
     ASSERT_TRUE(QFile::link(outside.path(), stale + "/data/outside"));
 
     ASSERT_TRUE(MakeStagingFolder(base.path()));
@@ -144,11 +128,11 @@ TEST(ProgramPaths, StagingFolderIsPrivateAndStaleFoldersOfEndedProcessesGo)
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 
     // A second start of the same process number replaces the folder instead of reusing its content.
-    WriteFile(own + "/left.tmp");
+    WriteTestFile(own + "/left.tmp");
     ASSERT_TRUE(MakeStagingFolder(base.path()));
     EXPECT_FALSE(QFileInfo::exists(own + "/left.tmp"));
 
-    WriteFile(own + "/main.xml");
+    WriteTestFile(own + "/main.xml");
     EXPECT_TRUE(ResetStagingFolder());
     EXPECT_EQ(QDir(own).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
         QStringList({ "data", "images", "sprites", "videos" }));
@@ -175,85 +159,4 @@ TEST(ProgramPaths, StagingFolderIsNotMadeUnderAForeignOrLinkedParent)
         ASSERT_EQ(::chown(QFile::encodeName(userFolder).constData(), 65534, 65534), 0);
         EXPECT_FALSE(MakeStagingFolder(base.path()));
     }
-}
-
-namespace {
-
-// What the holding process is told by the case that starts it.
-const char* const ChildBaseVariable = "VELMARIN_STAGING_CHILD_BASE";
-
-QString ProgramFolderIn(const QString& base)
-{
-    return base + "/Orvik Durozidozo-" + QString::number(::geteuid()) + "/Velmarin";
-}
-
-} // namespace
-
-// A program in a process of its own, started by the case below: it makes its staging folder, says so
-// and waits to be killed.
-TEST(ProgramPathsChild, DISABLED_HoldsItsStagingFolderUntilKilled)
-{
-    const QString base = qEnvironmentVariable(ChildBaseVariable);
-    ASSERT_FALSE(base.isEmpty());
-    ASSERT_TRUE(MakeStagingFolder(base));
-    WriteFile(base + "/ready", GetContentFolder(ContentRoot).absolutePath().toUtf8());
-    // The kill comes now; a case that never sends it has the alarm end this process.
-    ::alarm(120);
-    ::pause();
-    ADD_FAILURE() << "the process was never killed";
-}
-
-// A program that runs keeps its folder, even where another start finds it; killed, it leaves it, and the
-// next start removes it. The lock beside a folder tells, not the process number alone: a folder whose
-// number a running process holds now (as after the number came round again) goes when no process holds
-// its lock, and a lock file a removal left goes too.
-TEST(ProgramPaths, AStagingFolderStaysWhileItsProgramRunsAndGoesAtTheStartAfterItWasKilled)
-{
-    QTemporaryDir base;
-    ASSERT_TRUE(base.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildBaseVariable), base.path());
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-        { "--gtest_also_run_disabled_tests",
-            "--gtest_filter=ProgramPathsChild.DISABLED_HoldsItsStagingFolderUntilKilled" });
-    ASSERT_TRUE(child.waitForStarted(5000));
-    QFile ready(base.filePath("ready"));
-    for (int tries = 0; tries < 300 && !ready.exists() && child.state() == QProcess::Running; ++tries)
-        child.waitForFinished(100);
-    ASSERT_TRUE(ready.open(QIODevice::ReadOnly)) << "the child made no staging folder";
-    const QString childFolder = QString::fromUtf8(ready.readAll());
-    ASSERT_TRUE(QFileInfo(childFolder).isDir());
-    WriteFile(childFolder + "/main.xml");
-
-    // Folders of processes that no longer run, left by a version before the lock or by a crash.
-    const QString programFolder = ProgramFolderIn(base.path());
-    const QString reused = programFolder + "/Experiment_1";
-    QDir().mkpath(reused + "/data");
-    WriteFile(reused + ".lock", "");
-    const QString lonelyLock = programFolder + "/Experiment_" + QString::number(EndedProcessId()) + ".lock";
-    WriteFile(lonelyLock, "");
-
-    ASSERT_TRUE(MakeStagingFolder(base.path()));
-    EXPECT_TRUE(QFileInfo::exists(childFolder + "/main.xml")) << "the running program's folder went";
-    EXPECT_FALSE(QFileInfo::exists(reused)) << "a folder nobody holds stayed for its process number";
-    EXPECT_FALSE(QFileInfo::exists(reused + ".lock"));
-    EXPECT_FALSE(QFileInfo::exists(lonelyLock));
-
-    ASSERT_TRUE(child.state() == QProcess::Running);
-    ::kill(pid_t(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished(5000));
-    EXPECT_TRUE(QFileInfo::exists(childFolder)) << "a killed program cleans nothing up";
-    ASSERT_TRUE(MakeStagingFolder(base.path()));
-    EXPECT_FALSE(QFileInfo::exists(childFolder));
-    EXPECT_FALSE(QFileInfo::exists(childFolder + ".lock"));
-
-    // The program's own end removes its folder and its lock.
-    const QString own = GetContentFolder(ContentRoot).absolutePath();
-    EXPECT_TRUE(QFileInfo::exists(own + ".lock"));
-    EXPECT_TRUE(RemoveStagingFolder());
-    EXPECT_FALSE(QFileInfo::exists(own));
-    EXPECT_FALSE(QFileInfo::exists(own + ".lock"));
 }

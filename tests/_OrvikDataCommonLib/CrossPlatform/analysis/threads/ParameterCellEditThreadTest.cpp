@@ -18,8 +18,9 @@
 #include <thread>
 
 namespace {
-// Three runs of one trial, run 1 with the comment "1.5", and a column of the runs' comments: a bundle
-// input on the comment's all-runs data set, its format following the comment's.
+// Three runs of one trial, a run parameter "Height" of numbers with "1.5" for run 1, and a column of the
+// runs' heights: a bundle input on the parameter's all-runs data set, its format following the
+// parameter's.
 class ParameterCellEditThreadTest : public RepositoryTest
 {
 protected:
@@ -33,28 +34,29 @@ protected:
             mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
         ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
         ASSERT_NE(manager, nullptr);
-        ASSERT_EQ(manager->SetRunParameterValue(1, mCommentId, QStringLiteral("1.5")), 0);
-        const ZDataToken made = mRepository->CreateDataParameterMeasurement(mCommentId);
-        mComment = dynamic_cast<ZDataParameterMeasurement*>(mRepository->GetDataSource(made.GetEUID()));
-        ASSERT_NE(mComment, nullptr);
-        ASSERT_NE(mComment->GetAllRunsDataSet(), nullptr);
+        manager->AddRunParameter(mHeightId, QStringLiteral("Height"), 1);
+        ASSERT_EQ(manager->SetRunParameterValue(1, mHeightId, QStringLiteral("1.5")), 0);
+        const ZDataToken made = mRepository->CreateDataParameterMeasurement(mHeightId);
+        mHeight = dynamic_cast<ZDataParameterMeasurement*>(mRepository->GetDataSource(made.GetEUID()));
+        ASSERT_NE(mHeight, nullptr);
+        ASSERT_NE(mHeight->GetAllRunsDataSet(), nullptr);
     }
 
-    QString CommentOf(uint32_t run) const
+    QString HeightOf(uint32_t run) const
     {
         QVariant value;
-        ZDataRepository::GetDataParameterManager()->GetRunParameterValue(value, run, mCommentId);
+        ZDataRepository::GetDataParameterManager()->GetRunParameterValue(value, run, mHeightId);
         return value.toString();
     }
 
-    const QUuid mCommentId = BuiltInParameterIds[RunCommentParameter];
-    ZDataParameterMeasurement* mComment = nullptr;
+    const QUuid mHeightId = QUuid::createUuid();
+    ZDataParameterMeasurement* mHeight = nullptr;
 };
 } // namespace
 
 // A statistics pass reads a column block by block, each block under the column's read lock and, inside
 // it, the data set's. A number typed into a cell goes into the data set under its write lock and sets
-// the run's comment, whose decimals the column's format follows. Were the column's format changed
+// the run's height, whose decimals the column's format follows. Were the column's format changed
 // (under the column's write lock) before the data set's lock is given back, a pass between its two
 // locks would wait for the edit and the edit for the pass: the program would hang. Each edit here
 // comes while a read stands between the two locks: the edit must not wait for the column while it
@@ -64,11 +66,11 @@ TEST_F(ParameterCellEditThreadTest, AnEditTakesNoColumnLockWhileAReadWaitsForIts
 {
     RecordingInputOwner owner;
     ZDataInput column(&owner);
-    column.SetDataConnection(mComment, mComment->GetAllRunsDataSet()->GetID(), false);
+    column.SetDataConnection(mHeight, mHeight->GetAllRunsDataSet()->GetID(), false);
     ASSERT_EQ(column.GetCount(), 3u);
-    // The default two decimals, which run 1's comment does not exceed.
+    // The default two decimals, which run 1's height does not exceed.
     ASSERT_EQ(column.GetNumberFormatter().GetFixedDecimals(), 2);
-    auto* parked = new ParkedReadAdapter(*column.GetChainLock(), mComment->GetAllRunsDataSet()->GetLock());
+    auto* parked = new ParkedReadAdapter(*column.GetChainLock(), mHeight->GetAllRunsDataSet()->GetLock());
     column.AddUpstreamAdapter(parked);
 
     const struct
@@ -79,7 +81,7 @@ TEST_F(ParameterCellEditThreadTest, AnEditTakesNoColumnLockWhileAReadWaitsForIts
         int decimals;
     } edits[] = {
         { 1, 2.125, "2.125", 3 },
-        // Fewer decimals: the comments are counted again, run 1's "1.5" has one.
+        // Fewer decimals: the heights are counted again, run 1's "1.5" has one.
         { 1, 3.0, "3", 1 },
         { 2, 0.25, "0.25", 2 },
     };
@@ -104,12 +106,12 @@ TEST_F(ParameterCellEditThreadTest, AnEditTakesNoColumnLockWhileAReadWaitsForIts
             << "the edit waited for the column's write lock while it held the data set's, which the "
                "read between the two needed next: the two threads would hang";
         EXPECT_EQ(written, uint32_t(ZData::NoError));
-        EXPECT_EQ(CommentOf(edit.row + 1), edit.stored);
+        EXPECT_EQ(HeightOf(edit.row + 1), edit.stored);
         ASSERT_EQ(readResult, uint32_t(ZData::NoError));
         ASSERT_EQ(block.size(), 3);
         EXPECT_EQ(block.at(int(edit.row)).GetValue(), edit.typed) << "the read after the edit";
-        // The column follows the comment's decimals by the time the edit returns.
-        EXPECT_EQ(mComment->GetNumberFormatter().GetFixedDecimals(), edit.decimals);
+        // The column follows the height's decimals by the time the edit returns.
+        EXPECT_EQ(mHeight->GetNumberFormatter().GetFixedDecimals(), edit.decimals);
         EXPECT_EQ(column.GetNumberFormatter().GetFixedDecimals(), edit.decimals);
         EXPECT_TRUE(owner.Take().contains(
             QStringLiteral("%1: format default decimals %2").arg(column.GetInputIndex()).arg(edit.decimals)));
@@ -159,12 +161,12 @@ TEST_F(ParameterCellEditThreadTest, EveryParameterListenerHearsOfAnEditOutsideIt
 {
     RecordingInputOwner owner;
     ZDataInput column(&owner);
-    column.SetDataConnection(mComment, mComment->GetAllRunsDataSet()->GetID(), false);
+    column.SetDataConnection(mHeight, mHeight->GetAllRunsDataSet()->GetID(), false);
     ASSERT_EQ(column.GetCount(), 3u);
     RecordingInputOwner otherOwner;
     ZDataInput other(&otherOwner);
-    other.SetDataConnection(mComment, mComment->GetAllRunsDataSet()->GetID(), false);
-    auto* parked = new ParkedReadAdapter(*other.GetChainLock(), mComment->GetAllRunsDataSet()->GetLock());
+    other.SetDataConnection(mHeight, mHeight->GetAllRunsDataSet()->GetID(), false);
+    auto* parked = new ParkedReadAdapter(*other.GetChainLock(), mHeight->GetAllRunsDataSet()->GetLock());
     other.AddUpstreamAdapter(parked);
     ColumnFollowingListener listener(*ZDataRepository::GetDataParameterManager(), *other.GetChainLock());
 
@@ -188,7 +190,7 @@ TEST_F(ParameterCellEditThreadTest, EveryParameterListenerHearsOfAnEditOutsideIt
     EXPECT_FALSE(listener.mHeardUnderAWrite);
     EXPECT_EQ(written, uint32_t(ZData::NoError));
     EXPECT_GE(heardByTheReturn, 1) << "the edit returned before its listeners heard of it";
-    EXPECT_EQ(CommentOf(3), QStringLiteral("4.5"));
+    EXPECT_EQ(HeightOf(3), QStringLiteral("4.5"));
     ASSERT_EQ(readResult, uint32_t(ZData::NoError));
     ASSERT_EQ(block.size(), 3);
     EXPECT_EQ(block.at(2).GetValue(), 4.5);

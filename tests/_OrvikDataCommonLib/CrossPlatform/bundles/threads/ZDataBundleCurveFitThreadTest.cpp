@@ -380,10 +380,13 @@ TEST_F(ZCurveFitThreadTest, AFitFollowsARunBeingRecordedAtABoundedCost)
         ++looks;
         busy += mFit->IsFitRunning() ? 1 : 0;
     }
-    const int completions = mLog->mCompletions;
-    // The last change is fitted: every row, as a plain least-squares pass over them gives it.
-    ASSERT_TRUE(WaitHandingOutEvents(
-        [&] { return !mFit->IsFitRunning() && mLog->mCompletions > completions; }, 30000));
+    // The last change is fitted: every row, as a plain least-squares pass over them gives it. A fit that
+    // gathered before the last rows came may end after them; the one that follows it waits out its pause.
+    const int all = mSource.GetNumberOfRows();
+    int rowsOfTheLastFit = 0;
+    mLog->mOnCompleted = [&] { rowsOfTheLastFit = mSource.mGatheringRows; };
+    ASSERT_TRUE(WaitHandingOutEvents([&] { return !mFit->IsFitRunning() && rowsOfTheLastFit == all; }, 30000))
+        << "the last fit of " << rowsOfTheLastFit << " rows of " << all;
     const double slope = LeastSquaresSlope(mSource);
     EXPECT_NEAR(mFit->GetParameters()[1].mValue, slope, 1e-9 * std::fabs(slope));
     RecordProperty("gatherings", mSource.mGatherings.load());

@@ -15,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <map>
 
 namespace {
 double SampleA(int run, int i)
@@ -451,5 +454,98 @@ TEST_F(CalculationMeasurementThreads, TheRunsOfAFormulaComputedTogetherEvaluateI
         EXPECT_TRUE(SameBits(last.GetValue(), 2 * SampleA(run, Rows - 1) + SampleB(run, Rows - 1)));
     }
     EXPECT_EQ(expression.mMostInside.load(), 1) << "threads evaluated the formula at once";
+    EXPECT_TRUE(calculation->StopCalculations());
+}
+
+namespace {
+// The weighted sum's running maximum over the rows of each run, kept per run as the calculator's running
+// functions keep it, with the run served last remembered so that the rows of one run find their state
+// without a lookup. Asked where a change of a run's rows makes it start again, it looks up that run's
+// state the same way. Unguarded, as the calculator's per-run state is: the calculation takes care that
+// one thread at a time touches it.
+class RunningMaximumExpression : public WeightedSumExpression
+{
+public:
+    using WeightedSumExpression::WeightedSumExpression;
+    int EvaluateAtIndex(const QUuid& runId, int index, CalculationDataReader* reader,
+        const QVector<ZDataValue>* constants, bool indexAsValue, ZDataValue result[2]) override
+    {
+        const int status
+            = WeightedSumExpression::EvaluateAtIndex(runId, index, reader, constants, indexAsValue, result);
+        if (status != 0)
+            return status;
+        StateOf(runId);
+        if (index == 0)
+            mLast->mMaximum = -std::numeric_limits<double>::max();
+        // A row of several functions takes a while.
+        for (volatile int step = 0; step < 300; step = step + 1) { }
+        mLast->mMaximum = std::max(mLast->mMaximum, result[1].GetValue());
+        result[1] = ZDataValue::MakeSet(mLast->mMaximum);
+        return 0;
+    }
+    bool GetRestartIndex(const QUuid& runId, int, int&) override
+    {
+        StateOf(runId);
+        return false;
+    }
+
+private:
+    struct State
+    {
+        double mMaximum = -std::numeric_limits<double>::max();
+    };
+    void StateOf(const QUuid& runId)
+    {
+        if (mLast && runId == mLastRun)
+            return;
+        mLast = &mStates[runId];
+        mLastRun = runId;
+    }
+    std::map<QUuid, State> mStates;
+    QUuid mLastRun;
+    State* mLast = nullptr;
+};
+} // namespace
+
+// Thirty runs recorded before a running maximum is set, each computed by its own worker; while they
+// compute, every run gets more rows, whose changes the main thread hands to the calculation, which asks
+// the formula about the run. Each computed row is its run's maximum so far, against a loop over the run.
+TEST_F(CalculationMeasurementThreads, ARunningMaximumOverThirtyRunsAppendedToWhileTheyComputeKeepsEachRunsOwn)
+{
+    constexpr int Runs = 30;
+    constexpr int Rows = 4000;
+    constexpr int Polls = 10;
+    constexpr int PollRows = 200;
+    for (int run = 1; run <= Runs; ++run) {
+        mA->Add(run);
+        mB->Add(run);
+        Poll(run, 0, Rows, 0);
+    }
+    ZCalculationMeasurement* calculation = NewCalculation();
+    RunningMaximumExpression expression(mA->GetEUID(), mB->GetEUID());
+    calculation->SetExpression(&expression, true, false);
+    for (int poll = 0; poll < Polls; ++poll) {
+        for (int run = 1; run <= Runs; ++run)
+            Poll(run, Rows + poll * PollRows, PollRows, 0);
+        mClock.AdvanceMs(5);
+        HandOutPostedEvents();
+    }
+    constexpr int Total = Rows + Polls * PollRows;
+    for (int run = 1; run <= Runs; ++run) {
+        SCOPED_TRACE(run);
+        ZDataSet* own = calculation->FindDataSet(1, run);
+        ASSERT_NE(own, nullptr);
+        ASSERT_TRUE(WaitHandingOutEvents([&] {
+            mClock.AdvanceMs(1);
+            return own->GetCount() == uint32_t(Total);
+        })) << own->GetCount();
+        double maximum = -std::numeric_limits<double>::max();
+        for (int row = 0; row < Total; ++row) {
+            maximum = std::max(maximum, 2 * SampleA(run, row) + SampleB(run, row));
+            ZDataValue value;
+            own->GetValue(uint32_t(row), value);
+            ASSERT_TRUE(SameBits(value.GetValue(), maximum)) << "row " << row << ": " << value.GetValue();
+        }
+    }
     EXPECT_TRUE(calculation->StopCalculations());
 }

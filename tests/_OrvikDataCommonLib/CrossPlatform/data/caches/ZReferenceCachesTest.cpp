@@ -1,6 +1,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/dataset/DataSetFixtures.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/storage/StagingFolderTest.h"
 #include "tests/support/data/StubDataSetContainer.h"
+#include "tests/support/data/ThreadNotingReferenceServices.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZParameterReferenceCache.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZRunReferenceCache.h"
@@ -9,6 +10,7 @@
 #include <QDomDocument>
 
 #include <cmath>
+#include <thread>
 
 namespace {
 const QUuid kParameter = QUuid::fromString(QStringLiteral("{2f6b1d4e-0c1a-4f7e-9a55-1b2c3d4e5f60}"));
@@ -244,6 +246,55 @@ TEST_F(ZReferenceCachesTest, RunRowsReadTheLastValueBeforeAndAfterReload)
     mServices.mHasMeasurement = false;
     ZDataValue value;
     EXPECT_EQ(reloaded->GetValueAt(0, value), ZData::UndefinedResult) << "source deleted";
+}
+
+// A worker's pass over a column reads it on another thread than the services', which answer on their
+// own thread only: such reads answer what each row resolved to there, rows stored meanwhile included, and
+// follow a change of a value once the columns of its parameter resolve again, without asking the services.
+TEST_F(ZReferenceCachesTest, ReadsOnAnotherThreadAnswerWhatTheRowsLastResolvedToOnTheServicesThread)
+{
+    ThreadNotingReferenceServices noting;
+    ZParameterReferenceCache cache(kParameter, 1014, ZParameterReferenceCache::NumberParameter);
+    ASSERT_EQ(cache.AppendValues(kParameterRows), ZData::NoError);
+    ZRunReferenceCache runs(kSource);
+    ASSERT_EQ(runs.AppendValues({ RunRow(1), TrialRow(1) }), ZData::NoError);
+    const auto elsewhere = [](IDataStorage& storage, uint32_t rows) {
+        QVector<RowRead> reads;
+        std::thread([&] { reads = ReadAll(storage, rows); }).join();
+        return reads;
+    };
+    ExpectReads(elsewhere(cache, 9), kParameterReads);
+    ExpectReads(elsewhere(runs, 2),
+        { { ZData::NoError, 11.0, ZData::NoError, "11" },
+            { ZBaseReferenceCache::NotSupported, NAN, ZBaseReferenceCache::NotSupported, "" } });
+
+    // Run 1's value typed anew, and a last value recorded: the parameter's columns resolve run 1 again.
+    // Run 9 made, which a row referred to before: every column resolves it again.
+    mServices.mRunValues[1] = QVariant(3.75);
+    mServices.mLastValues[RunId(1)] = 12.0;
+    ZBaseReferenceCache::ResolveAgain(kParameter, { { 1, false } });
+    mServices.mRunValues[9] = QVariant(QStringLiteral("42"));
+    ZBaseReferenceCache::ResolveAgain(QUuid(), { { 9, false } });
+    QVector<RowRead> changed = kParameterReads;
+    changed[0] = { ZData::NoError, 3.75, ZData::NoError, "3.75" };
+    changed[7] = { ZData::NoError, 42.0, ZData::NoError, "42" };
+    ExpectReads(elsewhere(cache, 9), changed);
+    {
+        SCOPED_TRACE("another source's column stays as it was resolved");
+        ExpectReads(elsewhere(runs, 1), { { ZData::NoError, 11.0, ZData::NoError, "11" } });
+    }
+
+    // A row stored later, read as a block.
+    ASSERT_EQ(cache.AppendValue(RunRow(2)), ZData::NoError);
+    QVector<ZDataValue> block;
+    uint32_t count = 2;
+    uint32_t result = ZData::InvalidOperation;
+    std::thread([&] { result = cache.GetValues(7, count, block); }).join();
+    ASSERT_EQ(result, ZData::NoError);
+    ASSERT_EQ(block.size(), 2);
+    EXPECT_EQ(block[0].GetValue(), 42.0);
+    EXPECT_EQ(block[1].GetValue(), 7.25);
+    EXPECT_EQ(noting.OffHomeCalls(), 0) << "a read on another thread asked the services";
 }
 
 TEST_F(ZReferenceCachesTest, RawModeBlockReadsAndFinds)

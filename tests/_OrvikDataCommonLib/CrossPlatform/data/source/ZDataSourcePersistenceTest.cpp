@@ -125,6 +125,46 @@ TEST_F(ZDataSourcePersistenceTest, SavedSettingsReadBackExactly)
     EXPECT_EQ(SaveText(loaded).toStdString(), saved.toStdString());
 }
 
+// A display range nobody chose (the placeholder of a new calculation) comes back as such, so that its
+// graph still leaves it for a run's values; a range set, or one of a file that says nothing, is the
+// source's own.
+TEST_F(ZDataSourcePersistenceTest, APlaceholderDisplayRangeComesBackAsOne)
+{
+    struct Case
+    {
+        const char* mName;
+        bool mSet;
+        bool mOwn;
+    };
+    const Case cases[] = { { "placeholder", false, false }, { "set", true, true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        TestSource source;
+        source.InitDefaults();
+        EXPECT_FALSE(source.HasOwnDisplayRange());
+        if (c.mSet) {
+            source.SetDefaultMinimumDisplayValue(0.0);
+            source.SetDefaultMaximumDisplayValue(10.0);
+        }
+        EXPECT_EQ(source.HasOwnDisplayRange(), c.mOwn);
+        QDomDocument document;
+        QDomElement element = Parse(document, SaveText(source));
+        TestSource loaded(1001, QUuid());
+        loaded.LoadSourceSettings(element);
+        EXPECT_EQ(loaded.HasOwnDisplayRange(), c.mOwn);
+        EXPECT_EQ(loaded.GetDefaultMaximumDisplayValue(), 10.0);
+        TestSource copy;
+        source.CopyAccuracySettingsTo(copy);
+        EXPECT_EQ(copy.HasOwnDisplayRange(), c.mOwn);
+    }
+    QDomDocument older;
+    QDomElement element
+        = Parse(older, R"(<S DefaultMinimumDisplayValue="0" DefaultMaximumDisplayValue="10"/>)");
+    TestSource loaded;
+    loaded.LoadSourceSettings(element);
+    EXPECT_TRUE(loaded.HasOwnDisplayRange());
+}
+
 TEST_F(ZDataSourcePersistenceTest, AccuracySourcesTravelAsIdentifiers)
 {
     TestSource source;

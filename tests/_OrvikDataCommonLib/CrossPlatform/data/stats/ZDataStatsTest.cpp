@@ -2,6 +2,7 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/GatedDataSet.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TestBundle.h"
 #include "tests/_OrvikDataCommonLib/CrossPlatform/data/stats/TwoPassReference.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 #include "tests/support/data/MarkedStretchDataSet.h"
 
@@ -738,7 +739,8 @@ void LongRun(int rows, QVector<double>& ys, QVector<double>& xs)
 
 // A box dragged along a long run: the statistics of its new rows, over the same values, take the blocks
 // wholly inside it from the pass before and read only those at its edges; the figures have the digits of
-// a pass that reads every row, and are those of a plain loop. A changed value is read again.
+// a pass that reads every row, and are those of a plain loop. A changed value is read again, with the
+// rows after it: from the start of its block to the end of the box's last block.
 TEST_F(ZDataStatsTest, AMovedSelectionReadsOnlyTheBlocksAtItsEdgesAndCountsAsAWholePass)
 {
     constexpr int EditedRow = 70000;
@@ -766,7 +768,7 @@ TEST_F(ZDataStatsTest, AMovedSelectionReadsOnlyTheBlocksAtItsEdgesAndCountsAsAWh
     ASSERT_TRUE(WaitFor([&] {
         return dragged.mListener.HasComplete(100000) && dragged.mListener.Last()[Maximum].GetValue() == 50.0;
     }));
-    EXPECT_GE(dragged.mY.mRowsRead - before, 100000);
+    EXPECT_EQ(dragged.mY.mRowsRead - before, 149999 - EditedRow + 1);
     ExpectPlainLoop(dragged.mListener.Last(), numbers, times, 45000, 144999);
 }
 
@@ -878,5 +880,93 @@ TEST_F(ZDataStatsTest, DeletedDataSetAndDeletedBundle)
     ZDataChangedEventArgs modified(0, 3, ChangeModified);
     static_cast<IDataRead&>(*dataSet).DataChanged.Raise(*dataSet, modified);
     EXPECT_FALSE(stats.HasCalculation());
+}
+
+// A live run's rows counted, then what a recording does near its end: its last row written again (a
+// calculation's row computed once more), its end cut at a Stop, rows appended. The rows from the start of
+// the block the change begins in are read again, those before it not; the figures are those of the
+// rows as they stand, against two passes over them.
+TEST_F(ZDataStatsTest, AChangeNearTheEndOfALiveRunReadsAgainOnlyFromTheBlockItBeginsIn)
+{
+    constexpr int Rows = 95000;
+    const double offset = 1e6;
+    const QVector<double> values = OffsetData(Rows + 1000, offset, 1e-2);
+    const struct
+    {
+        const char* name;
+        std::function<void(ZDataSet&, QVector<double>&)> change;
+        int64_t read;
+    } cases[] = {
+        { "the last row written again",
+            [&](ZDataSet& run, QVector<double>& kept) {
+                kept.last() = offset + 0.5;
+                ASSERT_EQ(run.ReplaceValueAt(
+                              Rows - 1, ZDataValue::MakeSet(Rows - 1.0), ZDataValue::MakeSet(kept.last())),
+                    uint32_t(NoError));
+            },
+            Rows - 90000 },
+        { "the end cut at a Stop",
+            [&](ZDataSet& run, QVector<double>& kept) {
+                run.SetEndTime(92999.5);
+                kept.resize(93000);
+            },
+            93000 - 90000 },
+        { "rows appended",
+            [&](ZDataSet& run, QVector<double>& kept) {
+                QVector<ZDataValue> times;
+                for (int i = Rows; i < Rows + 1000; ++i)
+                    times.append(ZDataValue::MakeSet(double(i)));
+                kept = values;
+                ASSERT_EQ(run.AppendValues(times, Values(values.mid(Rows))), uint32_t(NoError));
+            },
+            1000 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<double> kept = values.mid(0, Rows);
+        MarkedStretchDataSet run(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+            MakeCache(Series(0, Rows)), MakeValueCache(Values(kept)), nullptr);
+        run.SetCollecting(true);
+        StatsListener listener(run);
+        ZDataStats stats;
+        stats.SetSources(&run, 0, nullptr);
+        stats.Recalculate(ZDataStats::KindFull, QStringLiteral("live"));
+        ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(Rows); }));
+        const int64_t before = run.mRowsRead;
+        ASSERT_NO_FATAL_FAILURE(c.change(run, kept));
+        ASSERT_TRUE(WaitFor([&] {
+            return listener.HasComplete(kept.size())
+                && listener.Last()[Maximum].GetValue() == TwoPass(kept, offset).mMaximum;
+        }));
+        EXPECT_EQ(run.mRowsRead - before, c.read);
+        ExpectMatches(listener.Last(), kept, offset);
+        run.SetCollecting(false);
+    }
+}
+
+// The end of a run cut at its Stop while a pass started before is reading it (it waits at a block past
+// the cut): the pass ends where the rows end, says nothing failed, and the figures are those of the rows
+// that stay.
+TEST_F(ZDataStatsTest, ARunCutAtItsStopUnderAReadingPassHasTheFiguresOfTheRowsThatStay)
+{
+    const double offset = 1e3;
+    const QVector<double> values = OffsetData(30000, offset, 1.0);
+    GatedDataSet run(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+        MakeCache(Series(0, values.size())), MakeValueCache(Values(values)), nullptr);
+    run.SetCollecting(true);
+    StatsListener listener(run);
+    const LogCapture log;
+    ZDataStats stats;
+    stats.SetSources(&run, 0, nullptr);
+    stats.Recalculate(ZDataStats::KindFull, QStringLiteral("cut"));
+    ASSERT_TRUE(WaitFor([&] { return run.IsReached(); }));
+    // Rows from 5000 on go; the pass waits to read those from 10000.
+    run.SetEndTime(4999.5);
+    ASSERT_EQ(run.GetCount(), 5000u);
+    run.Open();
+    ASSERT_TRUE(WaitFor([&] { return listener.HasComplete(5000); }));
+    ExpectMatches(listener.Last(), values.mid(0, 5000), offset);
+    EXPECT_EQ(log.Count(QStringLiteral("failed")), 0) << qPrintable(log.Lines().join(QLatin1Char('\n')));
+    run.SetCollecting(false);
 }
 } // namespace

@@ -155,6 +155,41 @@ TEST(ZDataSymbolTest, AutomaticSequenceCyclesShapesAndColoursIndependently)
     EXPECT_EQ(symbol.GetColorIndex(), -1);
 }
 
+// The data of one run share its symbol; a new run takes the next automatic symbol that no run has (a
+// run read from a file may hold the one the sequence comes to next); data for every run keeps one
+// fixed symbol, through resets, that no run is given; a reset forgets the runs.
+TEST(ZDataSymbolTest, ARunsDataShareItsSymbolAndANewRunTakesOneNoRunHas)
+{
+    ZDataSymbol::InitAutomaticColors();
+    ZDataSymbol::ResetAutomaticSequence();
+    const QUuid first = QUuid::createUuid();
+    const ZDataSymbol firstSymbol = ZDataSymbol::OfRun(first);
+    EXPECT_EQ(firstSymbol.GetShape(), 0);
+    EXPECT_EQ(firstSymbol.GetColorIndex(), 0);
+    EXPECT_EQ(ZDataSymbol::OfRun(first), firstSymbol);
+
+    const auto state = ZDataSymbol::GetAutomaticSequenceState();
+    const ZDataSymbol comingNext = ZDataSymbol::NextAutomatic();
+    ZDataSymbol::SetAutomaticSequenceState(state);
+    ZDataSymbol::SetRunSymbol(QUuid::createUuid(), comingNext);
+    const ZDataSymbol newRun = ZDataSymbol::OfRun(QUuid::createUuid());
+    EXPECT_FALSE(newRun == comingNext);
+    EXPECT_FALSE(newRun == firstSymbol);
+
+    const QUuid allRuns = QUuid::createUuid();
+    ZDataSymbol::KeepAllRunsSymbol(allRuns);
+    EXPECT_EQ(ZDataSymbol::OfRun(allRuns), ZDataSymbol::AllRunsSymbol());
+    ZDataSymbol::SetRunSymbol(allRuns, firstSymbol);
+    ZDataSymbol::ResetAutomaticSequence();
+    EXPECT_EQ(ZDataSymbol::OfRun(allRuns), ZDataSymbol::AllRunsSymbol());
+    for (int run = 0; run < 153; ++run)
+        EXPECT_FALSE(ZDataSymbol::NextAutomatic() == ZDataSymbol::AllRunsSymbol()) << run;
+
+    ZDataSymbol::ResetAutomaticSequence();
+    EXPECT_EQ(ZDataSymbol::OfRun(first), firstSymbol) << "the reset run takes the first symbol again";
+    EXPECT_EQ(ZDataSymbol::OfRun(QUuid::createUuid()).GetColorIndex(), 1);
+}
+
 TEST(ZDataSymbolTest, OlderColourChildWinsOverTheColourAttribute)
 {
     QDomDocument document;

@@ -270,6 +270,63 @@ TEST(ColumnMinMaxSummaryTest, ExtendingReadsOnlyTheNewRowsAndTheLastPartialBlock
     EXPECT_LE(rowsRead, 500 + ZColumnMinMaxSummary::BlockRows);
 }
 
+// A run's end cut (a Stop's trim) or written again, in the middle of a block, of a group and on a
+// block's first row: the summary cut back there and extended over the rows as they stand reads them
+// from the block of the cut on, and reduces to the columns a summary made afresh reduces to.
+TEST(ColumnMinMaxSummaryTest, ACutSummaryExtendedAgainIsThatOfTheRowsAsTheyStand)
+{
+    ReduceCase c { "", 40000, true, true, 0, -1, 0, 0, 0 };
+    const Series before = MakeSeries(c);
+    const struct
+    {
+        const char* name;
+        qint64 cut;
+        qint64 rows;
+    } cases[] = { { "the end cut inside a block", 39950, 39950 },
+        { "the last rows written again", 39000, 40000 }, { "the end cut inside a group", 31000, 31000 },
+        { "the end cut at a block's first row", 32 * 128 * 7, 32 * 128 * 7 } };
+    for (const auto& cut : cases) {
+        SCOPED_TRACE(cut.name);
+        Series after = before;
+        after.mX.resize(size_t(cut.rows));
+        after.mY.resize(size_t(cut.rows));
+        for (qint64 row = cut.cut; row < cut.rows; ++row)
+            after.mY[size_t(row)] = -after.mY[size_t(row)] + 0.5;
+        ZColumnMinMaxSummary summary;
+        ASSERT_TRUE(summary.Extend(c.mRows, before.Reader()));
+        summary.Truncate(cut.cut);
+        EXPECT_LE(summary.GetRowCount(), cut.cut);
+        qint64 firstRead = -1;
+        auto reading = [&](qint64 first, int count, double* x, double* y, quint8* marks) {
+            if (firstRead < 0)
+                firstRead = first;
+            return after.Reader()(first, count, x, y, marks);
+        };
+        ASSERT_TRUE(summary.Extend(cut.rows, reading));
+        // Nothing to read when the cut rows were the ones after a whole block.
+        const qint64 blockStart = cut.cut / ZColumnMinMaxSummary::BlockRows * ZColumnMinMaxSummary::BlockRows;
+        EXPECT_EQ(firstRead, blockStart < cut.rows ? blockStart : -1);
+        ZColumnMinMaxSummary fresh;
+        ASSERT_TRUE(fresh.Extend(cut.rows, after.Reader()));
+        ZColumnMinMaxSummary::ColumnMapping mapping;
+        mapping.mMinimum = after.mX.front();
+        mapping.mPixelsPerUnit = 600.0 / (after.mX.back() - after.mX.front());
+        mapping.mColumns = 600;
+        std::vector<ZColumnMinMaxSummary::Vertex> cutThenExtended, made;
+        summary.Reduce(0, cut.rows - 1, mapping, after.Reader(), cutThenExtended);
+        fresh.Reduce(0, cut.rows - 1, mapping, after.Reader(), made);
+        ASSERT_EQ(cutThenExtended.size(), made.size());
+        for (size_t i = 0; i < made.size(); ++i)
+            ASSERT_EQ(cutThenExtended[i].mRow, made[i].mRow) << "vertex " << i;
+        ExpectMatchesTruth(after, 0, cut.rows - 1, mapping, cutThenExtended);
+        double low = 0, high = 0, freshLow = 0, freshHigh = 0;
+        ASSERT_TRUE(summary.GetYRange(low, high));
+        ASSERT_TRUE(fresh.GetYRange(freshLow, freshHigh));
+        EXPECT_EQ(low, freshLow);
+        EXPECT_EQ(high, freshHigh);
+    }
+}
+
 // A step back inside a block, at the first row of a block, and beside a NaN row.
 TEST(ColumnMinMaxSummaryTest, StepBackAnywhereIsFound)
 {

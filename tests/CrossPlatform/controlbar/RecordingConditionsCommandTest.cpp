@@ -1,4 +1,4 @@
-#include "CrossPlatform/controlbar/ShareRecordingConditionsCommand.h"
+#include "CrossPlatform/controlbar/RecordingConditionsCommand.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/IExperimentSettings.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
@@ -11,7 +11,7 @@ using namespace ExperimentControls;
 
 // Three pages' settings: the first active with a stop after 10 s, the third with a stop after 5 s of its
 // own, the second with none.
-class ShareRecordingConditionsTest : public ::testing::Test
+class RecordingConditionsCommandTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -54,28 +54,48 @@ protected:
     ZExperimentControl* mControl = nullptr;
 };
 
-TEST_F(ShareRecordingConditionsTest, EveryPageTakesTheConditionsAndUndoGivesEachItsOwnBack)
+TEST_F(RecordingConditionsCommandTest, EveryPageTakesTheEditAndUndoGivesEachItsOwnConditionsBack)
 {
-    ShareRecordingConditionsCommand share(1, { 1, 2, 3 }, QStringLiteral("Recording Conditions"));
-    ASSERT_TRUE(share.ChangesAnything());
-    share.redo();
-    EXPECT_EQ(StopOf(1), 10.0);
-    EXPECT_EQ(StopOf(2), 10.0);
-    EXPECT_EQ(StopOf(3), 10.0);
-    EXPECT_FALSE(ShareRecordingConditionsCommand(1, { 1, 2, 3 }, QString()).ChangesAnything());
+    // Page 2's conditions before the edit, the edit made on page 2.
+    RecordingConditionsCommand edit({ 1, 2, 3 }, QStringLiteral("Recording Conditions"));
+    SetStop(2, 3.0);
+    edit.ShareFrom(2);
+    ASSERT_TRUE(edit.ChangesAnything());
+    edit.redo();
+    for (int id : Pages)
+        EXPECT_EQ(StopOf(id), 3.0) << id;
 
-    share.undo();
+    edit.undo();
     EXPECT_EQ(StopOf(1), 10.0);
     EXPECT_EQ(StopOf(2), 0.0);
     EXPECT_EQ(StopOf(3), 5.0);
+    edit.redo();
+    EXPECT_EQ(StopOf(1), 3.0);
 
-    // A page gone meanwhile is passed over; the conditions shared are those of the moment of the step.
-    SetStop(1, 20.0);
+    // A page gone meanwhile is passed over; the edit is the one of the moment it was made.
+    SetStop(2, 20.0);
     mControl->DeleteSettings(3, false);
-    share.redo();
-    EXPECT_EQ(StopOf(2), 10.0);
-    share.undo();
+    edit.undo();
     EXPECT_EQ(StopOf(2), 0.0);
+    edit.redo();
+    EXPECT_EQ(StopOf(2), 3.0);
+}
+
+TEST_F(RecordingConditionsCommandTest, AnEditThatLeavesEveryPageAsItWasChangesNothing)
+{
+    SetStop(2, 10.0);
+    SetStop(3, 10.0);
+    RecordingConditionsCommand same({ 1, 2, 3 }, QString());
+    same.ShareFrom(1);
+    EXPECT_FALSE(same.ChangesAnything());
+    // The derivatives alone are an edit.
+    DerivativeSettingsValues wider;
+    wider.mSpan = 7;
+    same.SetDerivatives(DerivativeSettingsValues(), wider);
+    EXPECT_TRUE(same.ChangesAnything());
+    // Before its source is known, nothing is shared.
+    RecordingConditionsCommand unshared({ 1, 2, 3 }, QString());
+    EXPECT_FALSE(unshared.ChangesAnything());
 }
 
 } // namespace
