@@ -2,6 +2,7 @@
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
@@ -544,6 +545,11 @@ protected:
             return nullptr;
         DragFromThePalette(DisplayClassNames::ImageAnalysisClass, panes[3]->geometry().center());
         LetTheDropsAnimationsRun();
+        return PictureChosen();
+    }
+    // The new picture display's picture chosen from a file by its "Bild wählen"; its item.
+    WorkbookItem* PictureChosen()
+    {
         WorkbookItem* item = ItemOfClass(DisplayClassNames::ImageAnalysisClass);
         auto* picture = item ? qobject_cast<VNVideoPlayer*>(item->GetContentWidget()) : nullptr;
         EXPECT_NE(picture, nullptr) << "the drop made no picture display";
@@ -741,6 +747,103 @@ TEST_F(PictureRoadTest, APicturesButtonsShowWholeBelowItsToolBarInAQuarterOfTheP
     }
     EXPECT_EQ(buttons.size(), 5) << qPrintable(buttons.join('|'));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Bild wählen"))) << qPrintable(buttons.join('|'));
+}
+
+// The share of each side of a place on a printed sheet, top, bottom, left and right, where a line is
+// drawn: ink within two pixels across the side, at every other pixel along it clear of the corners.
+QVector<double> InkedSides(const QImage& sheet, const QRect& place)
+{
+    const auto inked = [&sheet](QPoint at, QPoint across) {
+        for (int step = -2; step <= 2; ++step) {
+            const QPoint near = at + across * step;
+            if (sheet.rect().contains(near) && qGray(sheet.pixel(near)) < 200)
+                return true;
+        }
+        return false;
+    };
+    QVector<double> shares;
+    for (int side = 0; side < 4; ++side) {
+        const bool across = side < 2;
+        const int from = (across ? place.left() : place.top()) + 4;
+        const int to = (across ? place.right() : place.bottom()) - 4;
+        int tried = 0;
+        int found = 0;
+        for (int along = from; along < to; along += 2) {
+            const QPoint at = across ? QPoint(along, side == 0 ? place.top() : place.bottom())
+                                     : QPoint(side == 2 ? place.left() : place.right(), along);
+            ++tried;
+            found += inked(at, across ? QPoint(0, 1) : QPoint(1, 0)) ? 1 : 0;
+        }
+        shares << (tried ? double(found) / tried : 0.0);
+    }
+    return shares;
+}
+
+// The teacher's first sheet built in an empty program and printed at once: the layout of a text box
+// above a graph, a digits display let go on the graph, a picture display on the digits, its picture
+// chosen from a file. On the sheet as another program draws it at 150 dpi, the page's frame and every
+// display's are closed on all four sides.
+TEST_F(PictureRoadTest, AWorksheetPrintedAsSoonAsItIsBuiltPrintsEveryFrameClosed)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
+        [](const QVector<QRect>& panes) {
+            return panes.size() == 2 && panes[0].width() == panes[1].width()
+                && panes[0].height() * 2 < panes[1].height();
+        },
+        2));
+    WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(graph, nullptr) << "the layout made no graph";
+    const QRectF pane = graph->geometry();
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataDigitsClass,
+        QPointF(pane.center().x() + pane.width() / 8, pane.center().y())));
+    LetTheDropsAnimationsRun();
+    WorkbookItem* digits = ItemOfClass(DisplayClassNames::DataDigitsClass);
+    ASSERT_NE(digits, nullptr) << "the drop made no digits display";
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::ImageAnalysisClass, digits->geometry().center()));
+    LetTheDropsAnimationsRun();
+    ASSERT_NE(PictureChosen(), nullptr);
+    ASSERT_FALSE(HasFailure());
+    // A click on the page's empty corner leaves nothing selected.
+    QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    (void)SettledView();
+    SaveScreenshot(QStringLiteral("road-first-sheet"));
+
+    const QString pdf = mFolder.filePath(QStringLiteral("first-sheet.pdf"));
+    ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
+    constexpr int Dpi = 150;
+    const QString prefix = mFolder.filePath(QStringLiteral("first-sheet"));
+    PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+            pdf, prefix });
+    const QImage sheet(prefix + QStringLiteral(".png"));
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+    if (!qEnvironmentVariableIsEmpty("VELMARIN_SCREENSHOT_DIR"))
+        sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR")
+            + QStringLiteral("/road-first-sheet-printed.png"));
+    const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+    const auto onTheSheet = [&](const QRectF& onThePage) {
+        const QRectF points = PrintedPlace(pdf, page, onThePage);
+        return QRectF(points.topLeft() * Dpi / 72.0, points.size() * Dpi / 72.0).toAlignedRect();
+    };
+    QList<QPair<QString, QRect>> frames { { QStringLiteral("the page"),
+        onTheSheet(QRectF(QPointF(), page)) } };
+    for (WorkbookItem* item : Items()) {
+        EXPECT_TRUE(QRectF(QPointF(), page).contains(item->sceneBoundingRect()))
+            << item->GetContentWidget()->metaObject()->className() << " reaches out of the page";
+        frames << qMakePair(QString::fromLatin1(item->GetContentWidget()->metaObject()->className()),
+            onTheSheet(item->sceneBoundingRect()));
+    }
+    ASSERT_EQ(frames.size(), 5) << "the sheet holds other displays than the text, graph, digits and picture";
+    const char* sides[] = { "top", "bottom", "left", "right" };
+    for (const auto& [name, place] : frames) {
+        const QVector<double> inked = InkedSides(sheet, place);
+        for (int side = 0; side < 4; ++side)
+            EXPECT_GT(inked[side], 0.9) << qPrintable(name) << "'s frame is open at its " << sides[side]
+                                        << " (" << inked[side] << " of it printed)";
+    }
 }
 
 } // namespace
