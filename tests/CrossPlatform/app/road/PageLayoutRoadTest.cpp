@@ -48,6 +48,19 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The window at the road's size, the empty page's layout of a text box above a graph, the graph's
+    // pane more than twice as high as the text's.
+    void ChooseTheLayoutOfTextAboveAGraph()
+    {
+        Window()->resize(1400, 900);
+        Window()->show();
+        ChooseTheLayout(
+            [](const QVector<QRect>& panes) {
+                return panes.size() == 2 && panes[0].width() == panes[1].width()
+                    && panes[0].height() * 2 < panes[1].height();
+            },
+            2);
+    }
     // The page's view, with the tool bars it holds, once the displays have faded in: the same picture
     // on a few turns running.
     QImage SettledView() const
@@ -462,14 +475,7 @@ namespace {
 // middle of the graph: the graph shares its pane with the digits, the text box keeps its full width.
 TEST_F(PageLayoutRoadTest, DigitsLetGoOverTheGraphOfTextAboveAGraphShareTheGraphsPaneOnly)
 {
-    Window()->resize(1400, 900);
-    Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 2 && panes[0].width() == panes[1].width()
-                && panes[0].height() * 2 < panes[1].height();
-        },
-        2));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfTextAboveAGraph());
     WorkbookItem* text = ItemOfClass(DisplayClassNames::TextEditClass);
     WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_TRUE(text && graph) << "the layout made no text box above a graph";
@@ -548,7 +554,7 @@ protected:
         return PictureChosen();
     }
     // The new picture display's picture chosen from a file by its "Bild wählen"; its item.
-    WorkbookItem* PictureChosen()
+    WorkbookItem* PictureChosen(const QImage& chosen = RedAndBluePicture())
     {
         WorkbookItem* item = ItemOfClass(DisplayClassNames::ImageAnalysisClass);
         auto* picture = item ? qobject_cast<VNVideoPlayer*>(item->GetContentWidget()) : nullptr;
@@ -564,7 +570,7 @@ protected:
         if (!choose)
             return nullptr;
         const QString png = mFolder.filePath(QStringLiteral("halves.png"));
-        EXPECT_TRUE(RedAndBluePicture().save(png));
+        EXPECT_TRUE(chosen.save(png));
         mAsker->AnswerFile(QStringLiteral("OpenVideoImage"), png);
         QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier,
             PageView()->mapFromScene(choose->sceneBoundingRect().center()));
@@ -781,18 +787,11 @@ QVector<double> InkedSides(const QImage& sheet, const QRect& place)
 
 // The teacher's first sheet built in an empty program and printed at once: the layout of a text box
 // above a graph, a digits display let go on the graph, a picture display on the digits, its picture
-// chosen from a file. On the sheet as another program draws it at 150 dpi, the page's frame and every
-// display's are closed on all four sides.
+// chosen from a file and as high as the display. On the sheet as another program draws it at 150 dpi, the
+// page's frame and every display's are closed on all four sides.
 TEST_F(PictureRoadTest, AWorksheetPrintedAsSoonAsItIsBuiltPrintsEveryFrameClosed)
 {
-    Window()->resize(1400, 900);
-    Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 2 && panes[0].width() == panes[1].width()
-                && panes[0].height() * 2 < panes[1].height();
-        },
-        2));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfTextAboveAGraph());
     WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_NE(graph, nullptr) << "the layout made no graph";
     const QRectF pane = graph->geometry();
@@ -804,7 +803,11 @@ TEST_F(PictureRoadTest, AWorksheetPrintedAsSoonAsItIsBuiltPrintsEveryFrameClosed
     ASSERT_NO_FATAL_FAILURE(
         DragFromThePalette(DisplayClassNames::ImageAnalysisClass, digits->geometry().center()));
     LetTheDropsAnimationsRun();
-    ASSERT_NE(PictureChosen(), nullptr);
+    // A pale picture, higher than its display: it reaches the frame's top and bottom lines, and a line
+    // it cut would print white.
+    QImage pale(60, 400, QImage::Format_RGB32);
+    pale.fill(QColor(255, 250, 170));
+    ASSERT_NE(PictureChosen(pale), nullptr);
     ASSERT_FALSE(HasFailure());
     // A click on the page's empty corner leaves nothing selected.
     QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
@@ -814,11 +817,7 @@ TEST_F(PictureRoadTest, AWorksheetPrintedAsSoonAsItIsBuiltPrintsEveryFrameClosed
     const QString pdf = mFolder.filePath(QStringLiteral("first-sheet.pdf"));
     ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
     constexpr int Dpi = 150;
-    const QString prefix = mFolder.filePath(QStringLiteral("first-sheet"));
-    PrintOutCommandOutput(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-            pdf, prefix });
-    const QImage sheet(prefix + QStringLiteral(".png"));
+    const QImage sheet = PrintOutFirstSheet(pdf, Dpi, mFolder.filePath(QStringLiteral("first-sheet")));
     ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
     if (!qEnvironmentVariableIsEmpty("VELMARIN_SCREENSHOT_DIR"))
         sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR")

@@ -23,6 +23,16 @@ inline QString PrintOutCommandOutput(const QString& program, const QStringList& 
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The first sheet of a PDF file as another program draws it at the resolution, saved beside the file
+// under the prefix; a null picture when it cannot be drawn.
+inline QImage PrintOutFirstSheet(const QString& pdf, int dpi, const QString& prefix)
+{
+    PrintOutCommandOutput(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+            pdf, prefix });
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
 // The bounding box of the pixels of a sheet that are not white; empty when it is all white.
 inline QRect PrintOutInkBox(const QImage& sheet)
 {
