@@ -2,14 +2,13 @@
 // against std::to_chars of the same eight million doubles into one buffer. Both write into memory
 // made and touched before the timing, as a file export writes through a small buffer: the first
 // touch of a few hundred fresh megabytes alone costs more than the baseline's whole run here.
-#include "tests/support/data/EnglishNumberTexts.h"
-#include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 #include "bench/BenchApplication.h"
+#include "bench/BenchExportRepository.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,13 +30,7 @@ void MakeExperiment()
 {
     static const bool ready = [] {
         BenchApplication();
-        // Numbers and dates as the program formats them after its start-up, with the shipped texts.
-        if (qEnvironmentVariableIsEmpty("VELMARIN_SOURCE_DIR"))
-            qputenv("VELMARIN_SOURCE_DIR", VELMARIN_BENCH_SOURCE_DIR);
-        UseEnglishNumberTexts();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZDataRepository* repository = ZDataRepository::Instance();
+        ZDataRepository* repository = BenchExportRepository();
         repository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
         for (int c = 0; c < Columns; ++c) {
             auto* source = new TestDataMeasurement(1007);

@@ -5,9 +5,8 @@
 // ExportTsv: the whole run, one column a data set, as tab text into a string, against a plain
 // QTextStream loop writing the same doubles. ExportSelectAll: select all in the dialog's tree and the refresh
 // it brings; the counter "rebuilds" is the preview's rebuilds per select-all.
+#include "bench/BenchExportRepository.h"
 #include "bench/BenchGuiApplication.h"
-#include "tests/support/data/EnglishNumberTexts.h"
-#include "tests/support/data/TemporaryStaging.h"
 #include "tests/support/measurements/TestDataMeasurement.h"
 
 #include "CrossPlatform/journal/DataExportDialog.h"
@@ -37,12 +36,7 @@ const QList<ZDataToken>& RunTokens()
 {
     static const QList<ZDataToken> tokens = [] {
         BenchGuiApplication();
-        if (qEnvironmentVariableIsEmpty("VELMARIN_SOURCE_DIR"))
-            qputenv("VELMARIN_SOURCE_DIR", VELMARIN_BENCH_SOURCE_DIR);
-        UseEnglishNumberTexts();
-        TemporaryStaging();
-        ZDataRepository::CreateInstance();
-        ZDataRepository* repository = ZDataRepository::Instance();
+        ZDataRepository* repository = BenchExportRepository();
         repository->WriteRunParameters(QUuid::createUuid(), {}, 1, QStringLiteral("Run 1"), 0);
         QList<ZDataToken> made;
         for (int c = 0; c < Columns; ++c) {

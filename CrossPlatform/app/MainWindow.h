@@ -308,6 +308,12 @@ private:
     void ConnectSnapshotAndPrintCommands();
     // Says that a print-out to a file was written, where and with how many pages.
     void TellPrintWritten(const QString& file, int pages);
+    // The PDF a print-out to a file is offered as: beside the experiment under its name, or in the
+    // folder Save As starts in for one not saved yet or not writable where it lies.
+    QString SuggestedPrintFile() const;
+    // Names the print job after the experiment and offers its PDF, unless the person chose a file for
+    // this experiment already; a printer the person prints on directly keeps printing there.
+    void OfferPrintFile();
     // Turns the sheet as the current page lies unless the person chose a way; the sheet's way then.
     QPageLayout::Orientation OfferSheetOrientation();
     void KeepSheetOrientationIfChanged(QPageLayout::Orientation offered);
@@ -377,6 +383,8 @@ private:
     // Whether the person turned the sheet in Page Setup or the print dialog; until then each sheet
     // lies as its page does.
     bool mOrientationChosen = false;
+    // The experiment whose print-out the printer's file was last accepted for.
+    QString mPrintFileExperiment;
     QDockWidget* mJournalDock = nullptr;
     bool mDisplaySelected = false;
     Workbook* mWorkbook = nullptr;

@@ -1,5 +1,6 @@
 #include "CrossPlatform/app/ApplicationPaths.h"
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "CrossPlatform/app/ExperimentFileNames.h"
 #include "CrossPlatform/app/ITextDataImport.h"
 #include "CrossPlatform/app/MainWindow.h"
 #include "CrossPlatform/app/RecentFileList.h"
@@ -124,6 +125,14 @@ QString SaveStartFolder(const QString& start)
     qDebug().noquote() << "MainWindow::FileSaveAs :" << start
                        << "is the program's own or cannot be written; the dialog starts in" << experiments;
     return experiments;
+}
+
+QString SaveAsStartFolder()
+{
+    // A fixed folder the user chose is kept; only the last-used documents folder may give way.
+    return ZSettings().ReadBool(ApplicationSettingsKeys::UseSaveToFolder, false)
+        ? StartFolder(ApplicationSettingsKeys::UseSaveToFolder, ApplicationSettingsKeys::SaveToFolder)
+        : SaveStartFolder(GetApplicationPaths().GetDocumentsPath());
 }
 
 ZFileRequest FileChoice(const QString& id, int titleId, int filterId, const QString& start, QObject* parent)
@@ -259,6 +268,18 @@ void MainWindow::SetCurrentFile(const QString& displayName)
         paths.SetDocumentsPath(file.absolutePath());
 }
 
+QString MainWindow::SuggestedPrintFile() const
+{
+    const VelmarinDocument* document = FileCommandsDocument();
+    const bool titled = document != nullptr && !document->IsUntitled();
+    const QFileInfo experiment(titled ? document->GetFilePath() : QString());
+    const QString name = titled ? experiment.completeBaseName() : ZResourceManager::GetString(UntitledText);
+    const QFileInfo besides(titled ? experiment.absolutePath() : QString());
+    const bool writable = titled && !document->IsQuickStart() && besides.isDir() && besides.isWritable();
+    const QString folder = writable ? besides.absoluteFilePath() : SaveAsStartFolder();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 void MainWindow::AddRecentFile(const QString& path)
 {
     if (!RecentFileList().Add(path))
@@ -390,12 +411,8 @@ bool MainWindow::FileSaveAs()
     VelmarinDocument* document = FileCommandsDocument();
     if (app == nullptr || document == nullptr)
         return false;
-    // A fixed folder the user chose is kept; only the last-used documents folder may give way.
-    const QString start = ZSettings().ReadBool(ApplicationSettingsKeys::UseSaveToFolder, false)
-        ? StartFolder(ApplicationSettingsKeys::UseSaveToFolder, ApplicationSettingsKeys::SaveToFolder)
-        : SaveStartFolder(GetApplicationPaths().GetDocumentsPath());
     ZFileRequest request
-        = FileChoice(SaveExperimentChoiceId, SaveCaptionTextId, SaveFilterTextId, start, this);
+        = FileChoice(SaveExperimentChoiceId, SaveCaptionTextId, SaveFilterTextId, SaveAsStartFolder(), this);
     request.mDefaultSuffix = ExperimentSuffix;
     QString path = IUserAsker::Instance().ChooseSaveFile(request);
     if (path.isEmpty())

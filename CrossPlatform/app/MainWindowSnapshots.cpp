@@ -1,6 +1,8 @@
 #include "CrossPlatform/app/MainWindow.h"
 
 #include "CrossPlatform/app/SnapshotOverlay.h"
+#include "CrossPlatform/app/VelmarinApp.h"
+#include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/journal/VNJournal.h"
 #include "CrossPlatform/workbook/Workbook.h"
 #include "CrossPlatform/workbook/WorkbookPage.h"
@@ -22,6 +24,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QDockWidget>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -63,6 +66,14 @@ const QString SnapshotDisabledIcon = QStringLiteral("journal_SnapshotDisabled.ic
 QSize PrintedPageSize(const QPrinter& printer)
 {
     return printer.pageLayout().paintRectPixels(printer.resolution()).size();
+}
+
+// The open experiment's file; empty while it has none.
+QString ExperimentPath()
+{
+    const auto* app = qobject_cast<VelmarinApp*>(QCoreApplication::instance());
+    const VelmarinDocument* document = app ? app->GetDocument() : nullptr;
+    return document ? document->GetFilePath() : QString();
 }
 
 WorkbookPage* CurrentPageOf(Workbook* workbook)
@@ -290,9 +301,21 @@ void MainWindow::FilePrintPreview()
     KeepSheetOrientationIfChanged(offered);
 }
 
+void MainWindow::OfferPrintFile()
+{
+    const QString suggested = SuggestedPrintFile();
+    mPrinter->setDocName(QFileInfo(suggested).completeBaseName());
+    // Naming a file turns a printer's output into a PDF: a printer printed on directly keeps it.
+    if (mPrinter->outputFormat() != QPrinter::PdfFormat)
+        return;
+    if (mPrinter->outputFileName().isEmpty() || mPrintFileExperiment != ExperimentPath())
+        mPrinter->setOutputFileName(suggested);
+}
+
 void MainWindow::FilePrint()
 {
     WorkbookPage* page = CurrentPageOf(mWorkbook);
+    OfferPrintFile();
     // The dialog starts on the page in view; all pages or a range are one choice away.
     mPrinter->setPrintRange(QPrinter::CurrentPage);
     mPrinter->setFromTo(0, 0);
@@ -314,6 +337,7 @@ void MainWindow::FilePrint()
     const QPageLayout::Orientation offered = OfferSheetOrientation();
     if (IUserAsker::Instance().RunDialog(&dialog) == QDialog::Accepted) {
         KeepSheetOrientationIfChanged(offered);
+        mPrintFileExperiment = ExperimentPath();
         PrintRequested(mPrinter.get());
     }
 }

@@ -130,6 +130,22 @@ void RecoveryCopyKeeper::WriteSoon()
     });
 }
 
+void RecoveryCopyKeeper::AdoptOpenedCopy()
+{
+    if (mWorker || !mStore.HasCopy())
+        return;
+    try {
+        const VelmarinDocument::GatheredCopy copy = mDocument.GatherCopy();
+        RecoveryCopyWriter::Manifest manifest = RecoveryCopyWriter::ManifestOf(copy);
+        mHeld = RecoveryCopyWriter::HeldOf(copy, manifest);
+        mLastCopy = std::make_shared<const RecoveryCopyWriter::Manifest>(std::move(manifest));
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "RecoveryCopyKeeper : the opened copy could not be read:" << error.what();
+        mLastCopy.reset();
+        mHeld = RecoveryCopyWriter::Held();
+    }
+}
+
 void RecoveryCopyKeeper::WriteNow()
 {
     if (mWorker) {
@@ -210,6 +226,7 @@ void RecoveryCopyKeeper::OnWorkerFinished()
             mLastCopy = std::make_shared<const RecoveryCopyWriter::Manifest>(result.mManifest);
             mHeld = result.mHeld;
             ++mWholeCopies;
+            mLastReusedFiles = result.mReused;
             qDebug().noquote() << "RecoveryCopyKeeper : recovery copy written to" << mStore.CopyPath() << "in"
                                << processorMs << "ms of processor time," << result.mReused
                                << "files taken from the last copy";

@@ -53,6 +53,12 @@ public:
     // A copy on the next turn of the event loop, when the experiment is modified and idle; after the
     // write under way when there is one.
     void WriteSoon();
+    // The experiment just opened from the store's copy is what that copy holds, file by file: the next
+    // copy takes the files unchanged since from it as they are stored, instead of compressing a
+    // lesson's run again, and none is written while nothing changes.
+    void AdoptOpenedCopy();
+    // The files the last whole copy took from the one before as they were stored.
+    int LastReusedFiles() const { return mLastReusedFiles; }
     bool IsWriting() const { return mWorker != nullptr; }
     // The interval the per-user settings give, in milliseconds.
     static int IntervalMs();
@@ -101,6 +107,7 @@ private:
     qint64 mWriteProcessorNs = 0;
     int mWholeCopies = 0;
     int mAppends = 0;
+    int mLastReusedFiles = 0;
     bool mStarted = false;
     bool mWritePending = false;
     bool mWriteQueued = false;

@@ -234,7 +234,7 @@ bool RecoveryJournal::Append(
     return true;
 }
 
-bool RecoveryJournal::FoldInto(RecoveryStore& store)
+bool RecoveryJournal::FoldInto(RecoveryStore& store, const std::function<void(double)>& done)
 {
     const QString copyPath = store.CopyPath();
     QFile journal(PathFor(copyPath));
@@ -286,6 +286,9 @@ bool RecoveryJournal::FoldInto(RecoveryStore& store)
             }
         }
         ZZipArchive folded;
+        ZZipArchive::CloseWatch watch;
+        watch.mProgress = done;
+        folded.SetCloseWatch(watch);
         if (!folded.CreateBeside(path) || !folded.AddFile(MainXmlName, mainXml.fileName(), true))
             return false;
         for (qint64 index = 0; index < earlier.EntryCount(); ++index) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class RecoveryStore;
 
 // The rows a recording adds between two whole recovery copies, appended to a file beside the copy, so
@@ -39,6 +41,6 @@ public:
     // Folds the journal into the store's copy by the store's own write (the copy's other entries taken
     // as they are stored, the grown files stored whole, the journal's last main.xml), then removes it.
     // A journal of another copy or without a whole append is removed unread. False, with the copy and
-    // the journal kept, when the copy could not be written.
-    static bool FoldInto(RecoveryStore& store);
+    // the journal kept, when the copy could not be written. The share of the copy written goes to done.
+    static bool FoldInto(RecoveryStore& store, const std::function<void(double)>& done = {});
 };

@@ -232,6 +232,8 @@ private:
     // The experiment's file could not be read: the user is told, a fresh experiment replaces it.
     // A failed open leaves a new experiment; the message names the file.
     void EndFailedOpen(const FileError* error, const QString& path);
+    // Folds the rows a recording appended beside the offered copy into it; true when there were none.
+    bool FoldRecordedRows();
     // Opens a recovery copy untitled and modified, so that saving asks for a name.
     bool OpenRecoveredExperiment(const QString& path);
     // The recovered experiment's newest run closes as a Stop closes it: every page's timer shows its end.

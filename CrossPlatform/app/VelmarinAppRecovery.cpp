@@ -14,8 +14,13 @@
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/threads/WorkerWhileAnswering.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+
+#include <exception>
+#include <functional>
 
 #include <algorithm>
 
@@ -34,7 +39,7 @@ bool VelmarinApp::OfferRecoveryCopy()
         const QString path = mRecoveryKeeper->Store().Offer();
         // The rows a recording appended beside the copy join it first; without them the copy opens
         // as it was written.
-        if (!path.isEmpty() && !RecoveryJournal::FoldInto(mRecoveryKeeper->Store()))
+        if (!path.isEmpty() && !FoldRecordedRows())
             qWarning().noquote()
                 << "VelmarinApp : the recovery copy opens without the rows recorded after it";
         if (!path.isEmpty())
@@ -42,6 +47,35 @@ bool VelmarinApp::OfferRecoveryCopy()
     }
     mRecoveryKeeper->Start();
     return recovered;
+}
+
+bool VelmarinApp::FoldRecordedRows()
+{
+    RecoveryStore store = mRecoveryKeeper->Store();
+    if (!RecoveryJournal::Exists(store.CopyPath()))
+        return true;
+    // The fold writes the whole copy again, a lesson's run of hundreds of megabytes: on a worker, as a
+    // save's archive is, the window drawing and its bar moving meanwhile.
+    if (mMainWindow)
+        mMainWindow->ShowProgress(false, QString(), QString());
+    bool folded = false;
+    QElapsedTimer took;
+    took.start();
+    try {
+        RunOnWorkerShowingProgress(
+            QStringLiteral("RecoveryFold"), [&store, &folded](const std::function<void(double)>& done) {
+                folded = RecoveryJournal::FoldInto(store, done);
+            });
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "VelmarinApp : folding the recorded rows into the copy failed:"
+                             << error.what();
+        folded = false;
+    }
+    if (mMainWindow)
+        mMainWindow->HideProgress();
+    qDebug().noquote() << "VelmarinApp : the recorded rows were folded into the recovery copy in"
+                       << took.elapsed() << "ms";
+    return folded;
 }
 
 bool VelmarinApp::OpenRecoveredExperiment(const QString& path)
@@ -52,6 +86,7 @@ bool VelmarinApp::OpenRecoveredExperiment(const QString& path)
         mRecoveryKeeper->Store().Discard();
         return false;
     }
+    mRecoveryKeeper->AdoptOpenedCopy();
     // The copy's file is the program's own: saving must ask where the experiment goes.
     mDocument->SetFilePath(QString());
     if (mMainWindow)

@@ -6,9 +6,9 @@
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/paths/ProgramPaths.h"
 #include "framework/core/platform/IWorkspace.h"
-#include "framework/core/platform/ProgressCancelException.h"
 #include "framework/core/platform/ProgressSteps.h"
 #include "framework/core/platform/ZZipArchive.h"
+#include "framework/core/threads/WorkerWhileAnswering.h"
 #include "framework/core/xml/ISavable.h"
 #include "framework/core/xml/XmlHelpers.h"
 
@@ -16,23 +16,13 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QThread>
-#include <QTimer>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <exception>
-#include <memory>
+#include <functional>
 
 namespace {
-
-// The bar's steps over the archive's compression, and how often it looks at the worker's progress.
-constexpr int ArchiveShareSteps = 100;
-constexpr int ArchiveProgressBeatMs = 50;
 
 // Creates the section, appends it and lets its owner fill it; no owner leaves it empty.
 void SaveSection(QDomElement& root, const QString& name, ISavable* owner)
@@ -143,49 +133,17 @@ void VelmarinDocument::WriteArchive(
     }
     // The archive is compressed on a worker: the window keeps drawing (the file chooser goes at once)
     // and its timers run while its input waits, and the bar follows what the worker has written.
-    ProgressSteps steps(ArchiveShareSteps);
-    BeginProgressSteps(steps);
     IArchiveFaults* faults = mArchiveFaults;
-    auto share = std::make_shared<std::atomic<double>>(0.0);
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> worker(QThread::create([&, share] {
-        try {
-            ZZipArchive::CloseWatch watch;
-            watch.mProgress = [share](double done) { share->store(done); };
-            WriteArchiveFiles(
-                targetPath, mainXmlPath, attachments, sources, faults, nullptr, nullptr, nullptr, watch);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }));
-    worker->setObjectName(QStringLiteral("Save"));
-    QEventLoop waiting;
-    QObject::connect(worker.get(), &QThread::finished, &waiting, &QEventLoop::quit, Qt::QueuedConnection);
-    QTimer beat;
-    beat.setInterval(ArchiveProgressBeatMs);
-    QObject::connect(&beat, &QTimer::timeout, [&steps, share] {
-        const int due = std::min(ArchiveShareSteps, int(share->load() * ArchiveShareSteps));
-        // Nothing to cancel here: the save's box has no Cancel button.
-        try {
-            while (steps.mStepsDone < due)
-                AdvanceProgressStep(steps);
-        } catch (const ProgressCancelException&) {
-        }
-    });
     QElapsedTimer took;
     took.start();
-    worker->start();
-    beat.start();
-    waiting.exec(QEventLoop::ExcludeUserInputEvents);
-    beat.stop();
-    worker->wait();
+    RunOnWorkerShowingProgress(QStringLiteral("Save"), [&](const std::function<void(double)>& done) {
+        ZZipArchive::CloseWatch watch;
+        watch.mProgress = done;
+        WriteArchiveFiles(
+            targetPath, mainXmlPath, attachments, sources, faults, nullptr, nullptr, nullptr, watch);
+    });
     qDebug().noquote() << "VelmarinDocument : the archive" << targetPath << "was written in" << took.elapsed()
                        << "ms";
-    if (failure)
-        std::rethrow_exception(failure);
-    while (steps.mStepsDone < steps.mSteps)
-        AdvanceProgressStep(steps);
-    EndProgressSteps(steps);
 }
 
 void VelmarinDocument::WriteArchiveFiles(const QString& targetPath, const QString& mainXmlPath,

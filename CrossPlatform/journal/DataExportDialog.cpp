@@ -18,12 +18,14 @@
 #include "framework/core/ui/ZFileRequest.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpacerItem>
@@ -306,6 +308,8 @@ QString DataExportDialog::FilterOf(int format)
 
 void DataExportDialog::OnExportToFile()
 {
+    if (mExporting)
+        return;
     const ApplicationPaths& paths = GetApplicationPaths();
     const QStringList extensions = ExtensionsOf(mExportFormat);
     ZFileRequest request;
@@ -341,6 +345,28 @@ void DataExportDialog::OnExportToFile()
         ZDataExport exporter(true, true);
         const ZOneArgDelegate onProgress(this, &DataExportDialog::HandleExportProgress);
         exporter.ExportProgress.AddHandler(onProgress);
+        // The window answers between the export's blocks: it draws, and the progress box's Cancel is
+        // taken at once. The dialog itself waits meanwhile: no second export starts inside this one.
+        const struct Waiting
+        {
+            DataExportDialog* mDialog;
+            bool mEnabled;
+            ~Waiting()
+            {
+                mDialog->setEnabled(mEnabled);
+                mDialog->mExporting = false;
+            }
+        } waiting { this, isEnabled() };
+        mExporting = true;
+        setEnabled(false);
+        // The box is there from the start: a lesson's runs take a moment before the export's first step.
+        ShowTheProgressBox();
+        exporter.KeepAnswering = [this] {
+            QCoreApplication::processEvents();
+            if (mProgressBox && mProgressBox->wasCanceled())
+                mExportCancelled = true;
+            return !mExportCancelled;
+        };
         mOuterProgress = ProgressSteps();
         mInnerProgress = ProgressSteps();
         exported
@@ -395,15 +421,21 @@ void DataExportDialog::HandleExportProgress(ZData::ZExportProgressEventArgs& arg
         mExportCancelled = true;
 }
 
+void DataExportDialog::ShowTheProgressBox()
+{
+    if (IWorkspace* workspace = GetCurrentWorkspace()) {
+        mProgressBox = qobject_cast<QProgressDialog*>(
+            workspace->ShowProgress(true, ZResourceManager::GetString(ProgressTextId), QString()));
+        mProgressShown = true;
+    }
+}
+
 void DataExportDialog::OnExportProgress(ZData::ZExportProgressEventArgs& args)
 {
     IWorkspace* workspace = GetCurrentWorkspace();
     ProgressSteps* counter = &mInnerProgress;
     if (args.Level == 0) {
-        if (workspace) {
-            workspace->ShowProgress(true, ZResourceManager::GetString(ProgressTextId), QString());
-            mProgressShown = true;
-        }
+        ShowTheProgressBox();
         counter = &mOuterProgress;
     }
     try {

@@ -3,6 +3,7 @@
 #include "framework/core/platform/ProgressSteps.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class DataSelectionWidget;
 class DataSelectionWidgetItem;
@@ -10,6 +11,7 @@ class IExportDataPreview;
 class QAction;
 class QActionGroup;
 class QMenu;
+class QProgressDialog;
 class QPushButton;
 class QSplitter;
 class TableDataPreviewWidget;
@@ -64,6 +66,8 @@ private:
     // Refreshes once control is back in the event loop, however often it is asked for until then.
     void ScheduleRefresh(bool updateButton);
     void RunScheduledRefresh();
+    // The main window's progress box with its Cancel, an open one as it is.
+    void ShowTheProgressBox();
     // Notes a cancel, whoever set it.
     void HandleExportProgress(ZData::ZExportProgressEventArgs& args);
     // The export's file is left as it was; one message names it.
@@ -84,6 +88,8 @@ private:
     ProgressSteps mOuterProgress;
     ProgressSteps mInnerProgress;
     bool mProgressShown = false;
+    QPointer<QProgressDialog> mProgressBox;
+    bool mExporting = false;
     bool mExportCancelled = false;
     bool mRefreshScheduled = false;
     bool mScheduledButtonUpdate = false;

@@ -2,6 +2,7 @@
 
 #include "CrossPlatform/journal/DataSelectionWidgetItem.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/summaries/ZDataSummary.h"
@@ -11,6 +12,7 @@
 
 #include <QDebug>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 
@@ -18,6 +20,7 @@ namespace {
 constexpr int32_t SourcesSummaryKind = 11;
 constexpr int32_t DataTimerSourceType = 1004;
 constexpr int32_t IndexSourceType = 1006;
+constexpr int32_t RunParameterSourceType = 1014;
 constexpr int NoValuesTooltipId = 13505;
 // Run numbers from here up are reserved for the data model's own runs.
 constexpr uint32_t FirstReservedRunNumber = 4294967292u;
@@ -39,20 +42,39 @@ bool FollowsRuns(ZData::IDataMeasurement& measurement)
     return !table || table->TracksRuns();
 }
 
-// The runs of a measurement; a user table's own data sets (typed or imported, off the runs) too, so
-// that a ticked table has something to export. The automatic run of the clock measurements holds no
-// recorded rows and writes no column: it is not offered.
-QList<ZDataSet*> RunDataSets(ZData::IDataMeasurement& measurement)
+// A run's parameter (its name, number, comment): one value per run, each run a record of it.
+bool IsRunParameter(ZData::IDataMeasurement& measurement)
 {
-    QList<ZDataSet*> all;
-    measurement.GetDataSets(all, ZData::IDataMeasurement::SelectRecorded);
-    const bool ownSets = !FollowsRuns(measurement);
-    QList<ZDataSet*> runs;
-    for (ZDataSet* dataSet : qAsConst(all)) {
-        if (dataSet && (dataSet->GetDataGroup() == ZDataSet::DataGroupRun || ownSets))
-            runs.append(dataSet);
+    return measurement.GetSourceType() == RunParameterSourceType && measurement.GetDataParameterPart();
+}
+
+// The runs of a measurement; a user table's own data sets (typed or imported, off the runs) too, so
+// that a ticked table has something to export; a run parameter's records of the runs recorded (a run
+// number the parameters know without a recording has nothing to stand beside). The automatic run of
+// the clock measurements holds no recorded rows and writes no column: it is not offered.
+QList<ZData::IDataInfo*> RunDataSets(ZData::IDataMeasurement& measurement, const QSet<uint32_t>& recorded)
+{
+    QList<ZData::IDataInfo*> runs;
+    if (IsRunParameter(measurement)) {
+        QList<QUuid> ids;
+        measurement.GetDataSetIds(ids, ZData::IDataMeasurement::SelectRecorded);
+        for (const QUuid& id : qAsConst(ids)) {
+            ZData::IDataRead* read = measurement.GetDataRead(id);
+            ZData::IDataInfo* record = read ? read->GetDataInfo() : nullptr;
+            if (record && record->GetDataGroup() == ZDataSet::DataGroupRun
+                && recorded.contains(record->GetDataGroupNumber()))
+                runs.append(record);
+        }
+    } else {
+        QList<ZDataSet*> all;
+        measurement.GetDataSets(all, ZData::IDataMeasurement::SelectRecorded);
+        const bool ownSets = !FollowsRuns(measurement);
+        for (ZDataSet* dataSet : qAsConst(all)) {
+            if (dataSet && (dataSet->GetDataGroup() == ZDataSet::DataGroupRun || ownSets))
+                runs.append(dataSet);
+        }
     }
-    std::stable_sort(runs.begin(), runs.end(), [](const ZDataSet* a, const ZDataSet* b) {
+    std::stable_sort(runs.begin(), runs.end(), [](const ZData::IDataInfo* a, const ZData::IDataInfo* b) {
         return a->GetDataGroupNumber() < b->GetDataGroupNumber();
     });
     return runs;
@@ -84,14 +106,26 @@ void DataSelectionWidget::BuildTree()
     definition.Create(SourcesSummaryKind);
     ZDataSummary summary;
     repository->ConstructDataSummary(&summary, &definition, 2, 1, -1, -1, {});
+    QList<ZData::IDataMeasurement*> measurements;
     for (int i = 0; i < summary.GetCount(); ++i) {
         const auto* entry = dynamic_cast<const ZDataSummary*>(summary.EntryAt(i));
         if (!entry || entry->GetKind() != SourcesSummaryKind)
             continue;
         auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(entry->GetDataSource());
-        if (!measurement || measurement->GetSourceType() == DataTimerSourceType
-            || measurement->GetSourceType() == IndexSourceType)
+        if (measurement && measurement->GetSourceType() != DataTimerSourceType
+            && measurement->GetSourceType() != IndexSourceType)
+            measurements.append(measurement);
+    }
+    QSet<uint32_t> recorded;
+    for (ZData::IDataMeasurement* measurement : qAsConst(measurements)) {
+        if (IsRunParameter(*measurement) || !measurement->HasData())
             continue;
+        for (ZData::IDataInfo* run : RunDataSets(*measurement, recorded)) {
+            if (run->GetDataGroup() == ZDataSet::DataGroupRun)
+                recorded.insert(run->GetDataGroupNumber());
+        }
+    }
+    for (ZData::IDataMeasurement* measurement : qAsConst(measurements)) {
         const bool visible = measurement->IsVisible();
         const QUuid measurementId = measurement->GetDataToken().GetEUID();
         const QString label = LabelOf(*measurement);
@@ -117,7 +151,7 @@ void DataSelectionWidget::BuildTree()
         const Qt::CheckState state = visible && measurementId != dateTimeId ? Qt::Checked : Qt::Unchecked;
         row->setToolTip(0, label);
         row->setCheckState(0, state);
-        for (ZDataSet* dataSet : RunDataSets(*measurement)) {
+        for (ZData::IDataInfo* dataSet : RunDataSets(*measurement, recorded)) {
             auto* run = new DataSelectionWidgetItem;
             run->setData(0, Qt::UserRole, dataSet->GetToken().ToByteArray());
             run->setText(0, dataSet->GetName());

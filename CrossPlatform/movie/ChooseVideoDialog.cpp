@@ -17,8 +17,6 @@ namespace {
 constexpr int BusyToolTipText = 10337;
 constexpr int AddUnconnectedCameraText = 16540;
 constexpr int PlaceholderCameraText = 10393;
-// A device the program does not offer at all.
-constexpr int ExternalStatus = 7;
 
 } // namespace
 
@@ -121,7 +119,7 @@ void ChooseVideoDialog::FillSensorsCombo(bool reuseSensors)
     for (const AVDeviceInfo& device : mEnumerator->GetDeviceList(kind, false)) {
         const int status = mEnumerator->GetDeviceStatus(device.GetUID(), kind);
         // A movie's stand-in is no camera.
-        if (status == ExternalStatus || mEnumerator->IsKeptApart(device.GetUID()))
+        if (mEnumerator->IsStandIn(device.GetUID()))
             continue;
         auto* item = new QListWidgetItem(device.GetDisplayName(), mDeviceList);
         item->setData(Qt::UserRole, device.GetUID());

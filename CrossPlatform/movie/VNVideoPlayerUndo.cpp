@@ -346,6 +346,9 @@ bool VNVideoPlayer::LoadSnapshotFile(const QString& fileName)
     }
     delete mSnapshotImage;
     mSnapshotImage = image.release();
+    // Saved as the file it was chosen as, under its own name, rather than written again as a snapshot.
+    mSavedSnapshotName = QFileInfo(filed).fileName();
+    mSavedSnapshotKey = mSnapshotImage->cacheKey();
     SlotSnapshotViewerClicked();
     return true;
 }

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +20,13 @@ namespace {
 
 constexpr qint64 CopyChunkBytes = 4 * 1024 * 1024;
 constexpr int MaxFreeNameTries = 10000;
+
+// The hidden file a copy is written into before it takes the target's name.
+QString PartialFileOf(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".part"));
+}
 
 } // namespace
 
@@ -53,8 +63,7 @@ bool ZStagingCopy::CopyInChunks(const QString& source, const QString& target, co
         qWarning() << "Staging copy: cannot read" << source << in.errorString();
         return false;
     }
-    const QFileInfo targetInfo(target);
-    const QString partial = targetInfo.dir().filePath(QStringLiteral(".") + targetInfo.fileName() + ".part");
+    const QString partial = PartialFileOf(target);
     QFile out(partial);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         qWarning() << "Staging copy: cannot write" << partial << out.errorString();
@@ -85,7 +94,55 @@ bool ZStagingCopy::CopyInChunks(const QString& source, const QString& target, co
     return ok;
 }
 
+bool ZStagingCopy::Clone(const QString& source, const QString& target)
+{
+#ifdef FICLONE
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    const QString partial = PartialFileOf(target);
+    const QByteArray partialName = QFile::encodeName(partial);
+    const int out = ::open(partialName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const bool cloned = out >= 0 && ::ioctl(out, FICLONE, in) == 0;
+    const int cloneError = errno;
+    ::close(in);
+    if (out >= 0)
+        ::close(out);
+    if (cloned && QFile::rename(partial, target))
+        return true;
+    ::unlink(partialName.constData());
+    // Most file systems make no clones: the copy follows, and says so only for another reason.
+    if (!cloned && cloneError != EOPNOTSUPP && cloneError != EXDEV && cloneError != EINVAL
+        && cloneError != ENOTTY)
+        qInfo() << "Staging copy: no clone of" << source << std::strerror(cloneError) << "- copying";
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(target);
+#endif
+    return false;
+}
+
+bool ZStagingCopy::SameContents(const QString& first, const QString& second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray left = a.read(CopyChunkBytes);
+        if (left.isEmpty() || b.read(left.size()) != left)
+            return false;
+    }
+    return true;
+}
+
 bool ZStagingCopy::CopyOnWorker(const QString& source, const QString& target, const Progress& progress)
+{
+    return OnWorker(
+        [source, target](const Progress& report) { return CopyInChunks(source, target, report); }, progress);
+}
+
+bool ZStagingCopy::OnWorker(const std::function<bool(const Progress&)>& work, const Progress& progress)
 {
     bool ok = false;
     // Lives on the calling thread: progress reports queued to it run there, and are dropped with it.
@@ -95,9 +152,8 @@ bool ZStagingCopy::CopyOnWorker(const QString& source, const QString& target, co
             QMetaObject::invokeMethod(
                 &receiver, [progress, done, total] { progress(done, total); }, Qt::QueuedConnection);
     };
-    // The worker sees only its copies of the paths and its own result.
-    QThread* worker
-        = QThread::create([source, target, report, &ok] { ok = CopyInChunks(source, target, report); });
+    // The worker sees only its copy of the work and its own result.
+    QThread* worker = QThread::create([work, report, &ok] { ok = work(report); });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
     worker->start();
@@ -117,6 +173,17 @@ bool ZStagingCopy::File(
     }
     if (IsSameFile(source, target))
         return true;
+    // A file of a chunk or less (a picture) is read at once, with no progress to show; a longer one (a
+    // movie) on a worker.
+    const qint64 size = QFileInfo(source).size();
+    const auto run = [size](const std::function<bool(const Progress&)>& work, const Progress& report) {
+        return size <= CopyChunkBytes ? work(Progress()) : OnWorker(work, report);
+    };
+    // The same file chosen again: what was filed under its name holds it already.
+    const QFileInfo there(target);
+    if (there.isFile() && there.size() == size
+        && run([source, target](const Progress&) { return SameContents(source, target); }, {}))
+        return true;
     filed = FreeTarget(target);
     if (filed.isEmpty()) {
         qWarning() << "Staging copy: no free name beside" << target;
@@ -124,10 +191,7 @@ bool ZStagingCopy::File(
         return false;
     }
     QDir().mkpath(QFileInfo(filed).absolutePath());
-    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(filed).constData()) == 0)
-        return true;
-    // Another file system (or one without links): copy.
-    if (errno != EXDEV && errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK)
-        qInfo() << "Staging copy: no link for" << filed << std::strerror(errno) << "- copying";
-    return CopyOnWorker(source, filed, progress);
+    return Clone(source, filed)
+        || run([source, filed](const Progress& report) { return CopyInChunks(source, filed, report); },
+            progress);
 }

@@ -245,8 +245,7 @@ void AddSensorDialog::FillVideoDeviceList()
         const QUuid id = device.GetUID();
         const int state = devices->GetDeviceStatus(id, kind);
         // A movie's stand-in is no camera to add.
-        if (state == OrvikVideo::DeviceStatus::External
-            || device.mStatus == OrvikVideo::DeviceStatus::NullDevice || devices->IsKeptApart(id))
+        if (device.mStatus == OrvikVideo::DeviceStatus::NullDevice || devices->IsStandIn(id))
             continue;
         auto* item = new QListWidgetItem(device.GetDisplayName(), mSensorList);
         item->setData(Qt::UserRole, QVariant::fromValue(ExperimentUID { id }));

@@ -2,6 +2,8 @@
 
 #include "CrossPlatform/sensorsetup/BleSensorListFunctions.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/rates/SamplingRate.h"
+#include "framework/core/format/DigitLocalization.h"
+#include "framework/core/format/ZNumberFormatter.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
@@ -12,7 +14,6 @@
 #include "hardware/manager/WirelessDeviceInfo.h"
 
 #include <QDomElement>
-#include <QLocale>
 
 #include <cmath>
 
@@ -80,8 +81,13 @@ QString FormatSampleRateText(const SamplingRate& rate)
                                : SamplingRate::Days;
     }
     const double value = RateValueIn(rate, unit);
-    // Shortest form: 1 Hz, 0.5 s, never 1.00 Hz.
-    const QString valueText = QLocale().toString(value, 'g', RateDigits);
+    // Shortest form: 1 Hz, 0.5 s, never 1.00 Hz; written as the program's language writes numbers,
+    // whatever the system's.
+    QString valueText = QString::number(value, 'g', RateDigits);
+    const QString point = ZNumberFormatter::GetDecimalSeparator();
+    if (!point.isEmpty())
+        valueText.replace(QLatin1Char('.'), point);
+    LocalizeDigitsIfNeeded(valueText);
     QString unitText;
     if (unit == SamplingRate::Hours)
         unitText = ZResourceManager::GetString(RateHoursText);

@@ -149,8 +149,8 @@ public:
     void SetReducedMode(bool) override { }
     void SetDataSource(const QString& sourceId) override;
     void SetIndependentSource(const QString& sourceId) override;
-    void BeginPrint() override { }
-    void EndPrint() override { }
+    void BeginPrint() override { BeginPrintLayout(); }
+    void EndPrint() override { EndPrintLayout(); }
     void ApplyAppearance() override { UpdateAppearance(); }
     void HoverLeft() override { }
 

@@ -345,8 +345,9 @@ void WorkbookPageContentScene::AddTemplate(
         WorkbookItem* item = CreateItem(entry.mInfo, droppedData, r);
         if (!item)
             continue;
-        // A layout fills the page it was made for, margins included.
-        item->setGeometry(SnapRect(r));
+        // A layout fills the page it was made for, margins included, and no more: a pane's place and
+        // size snap to the grid each, which can carry its far side past the page's edge.
+        item->setGeometry(SnapRect(r).intersected(sceneRect()));
         insert->AddItem(item);
     }
     qDebug().noquote() << "Add template:" << pageTemplate.mName;

@@ -448,6 +448,11 @@ void ZAVDeviceEnumerator::KeepApart(const QUuid& device)
         mKeptApart.insert(device);
 }
 
+bool ZAVDeviceEnumerator::IsStandIn(const QUuid& device)
+{
+    return IsKeptApart(device) || GetDeviceStatus(device, DeviceType::Video) == DeviceStatus::External;
+}
+
 void ZAVDeviceEnumerator::Reset()
 {
     mNameToID.clear();

@@ -93,6 +93,8 @@ public:
     // by an arriving one, and saved so that it stays apart when the experiment is opened again.
     void KeepApart(const QUuid& device);
     bool IsKeptApart(const QUuid& device) const { return mKeptApart.contains(device); }
+    // A camera record that is no camera to offer: kept apart, or a named source without a device.
+    bool IsStandIn(const QUuid& device);
 
     // Writes the kind's ignore settings into the group of the given back end.
     void SaveIgnoreSettingsOfKind(int backend, int kind);

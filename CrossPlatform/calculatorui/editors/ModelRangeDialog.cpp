@@ -121,10 +121,8 @@ void ModelRangeDialog::OnUseAllRealNumbers(bool)
 
 void ModelRangeDialog::NormaliseBoundEdit(QLineEdit* edit, double stored) const
 {
-    const QString text = edit->text();
-    bool ok = false;
-    text.toDouble(&ok);
-    if (!ok && !IsInfinityText(text))
+    // Read as the bound is read when the range is taken, in the program's language: "0,75" in German.
+    if (!BoundReads(edit->text()))
         edit->setText(FormatBound(stored));
 }
 

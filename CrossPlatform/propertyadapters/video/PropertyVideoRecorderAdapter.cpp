@@ -17,6 +17,7 @@
 #include "hardware/manager/OrvikHardware.h"
 #include "video/services/IAVDeviceEnumerator.h"
 #include "video/services/IVideoExposure.h"
+#include "video/services/ZAVDeviceEnumerator.h"
 #include "video/services/ZVideoRecorder.h"
 #include "video/services/ZVideoServices.h"
 
@@ -326,10 +327,13 @@ void PropertyVideoRecorderAdapter::BuildDeviceList(ListKind kind)
     const QString currentName = enumerator->GetDeviceDisplayName(current, deviceKind);
     QStringList names;
     int index = -1;
+    auto* records = dynamic_cast<ZAVDeviceEnumerator*>(enumerator);
     const AVDeviceList devices = enumerator->GetDeviceList(deviceKind, true);
     for (const AVDeviceInfo& device : devices) {
-        // A removed camera stays listed only while the recorder still names it.
-        if (kind == CameraList && device.mStatus == DeviceStatus::Removed && device.GetUID() != current)
+        // A removed camera stays listed only while the recorder still names it; a movie's stand-in is no
+        // camera.
+        if (kind == CameraList && device.GetUID() != current
+            && (device.mStatus == DeviceStatus::Removed || (records && records->IsStandIn(device.GetUID()))))
             continue;
         const QString name = device.GetDisplayName();
         if (name == currentName)

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -195,6 +196,11 @@ public:
     // Takes effect at the next alignment pass.
     virtual int32_t GetRowLimitMode() const { return mRowLimitMode; }
     virtual void SetRowLimitMode(int32_t mode) { mRowLimitMode = mode; }
+    // A bundle made for its runs' first rows only (an export's preview): its own time sources, made
+    // from then on, fill from at most this many rows of each column they follow.
+    void LimitOwnSourceRows(uint32_t rows) { mOwnSourceRowLimit = rows; }
+    // Its own time sources, made from then on, ask the watch between the blocks of their fills.
+    void WatchOwnSourceFills(std::function<bool()> watch) { mOwnSourceFillWatch = std::move(watch); }
     // The aligned rows; in burst mode 1 the rows of the first input.
     virtual uint32_t GetRowCount();
     // Each input's row count capped at the limit: the largest and the sum. False in index mode.
@@ -798,6 +804,8 @@ protected:
     QList<ZDataInput*> mInputs;
     ZDataInput* mTimeInput = nullptr;
     QList<ZData::IIndependentMeasurement*> mIndependentSources;
+    uint32_t mOwnSourceRowLimit = 0xFFFFFFFFu;
+    std::function<bool()> mOwnSourceFillWatch;
     bool mHoldingIndependentUpdates = false;
     QList<ZData::IIndependentMeasurement*> mHeldIndependentSources;
     int32_t mGenericTokenMode = 1;

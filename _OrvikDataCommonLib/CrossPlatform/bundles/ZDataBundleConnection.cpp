@@ -364,6 +364,10 @@ ZData::IIndependentMeasurement* ZDataBundle::GetIndependentSource(int32_t kind)
     if (!made)
         return nullptr;
     made->Deleted.AddHandler(ZTwoArgDelegate(this, &ZDataBundle::OnIndependentSourceDeleted));
+    if (mOwnSourceRowLimit != 0xFFFFFFFFu)
+        made->LimitFilledRows(mOwnSourceRowLimit);
+    if (mOwnSourceFillWatch)
+        made->WatchFills(mOwnSourceFillWatch);
     made->SetUpdateOption(mSuspended);
     if (mHoldingIndependentUpdates) {
         made->SuspendUpdates();

@@ -166,6 +166,41 @@ void ZDataBundle::CompleteAlignment(uint32_t rowCount, bool withProgress)
         uint32_t start = uint32_t((limit ? mLastAlignedRow : mLastReportedRow) + 1);
         uint32_t blockEnd = std::min(last, start + block - 1);
         int blocks = 0;
+        // The open-ended realignment a bundle asks for once its inputs are set would take the first
+        // block on to the inputs' last row at once, however few rows are asked for (an export's
+        // preview of a lesson's run aligned all of it): the completion aligns its rows block by block,
+        // and the rows after them stay asked for.
+        struct RowsAfter
+        {
+            RowsAfter(ZDataBundle& bundle, const uint32_t& reached)
+                : mBundle(bundle)
+                , mReached(reached)
+            {
+            }
+            RowsAfter(const RowsAfter&) = delete;
+            RowsAfter& operator=(const RowsAfter&) = delete;
+            ZDataBundle& mBundle;
+            const uint32_t& mReached;
+            bool mTaken = false;
+            ZPendingChange mChange;
+            ~RowsAfter()
+            {
+                if (!mTaken)
+                    return;
+                mChange.mFirstRow = std::max(mChange.mFirstRow, int32_t(mReached));
+                mBundle.mPendingChanges.push_back(mChange);
+                mBundle.StartAlignmentTimer();
+            }
+        } after(*this, start);
+        if (!mPendingChanges.empty()) {
+            const ZPendingChange& open = mPendingChanges.back();
+            if (open.mReason == ZData::ReasonUserRequested && open.mLastRow == -1 && !open.mInProgress
+                && open.mFlags == 0 && std::max(open.mFirstRow, 0) >= int32_t(start)) {
+                after.mChange = open;
+                after.mTaken = true;
+                mPendingChanges.pop_back();
+            }
+        }
         // Up to and with the last row: a bundle missing only that row completes it too.
         while (start <= last) {
             if (blocks == MostCompletionBlocks) {

@@ -121,13 +121,9 @@ int ZDataBundlenD::GetMaxRowCount()
 
 void ZDataBundlenD::GetRowCounts(uint32_t limit, uint32_t& longest, int& sum)
 {
-    longest = 0;
-    sum = 0;
-    for (int i = 0; i < GetInputCount(); ++i) {
-        const uint32_t count = std::min(uint32_t(GetColumnRowCount(i)), limit);
-        longest = std::max(longest, count);
-        sum += int(count);
-    }
+    // The values each column holds, whether or not its rows are aligned yet: an export sizes its
+    // progress by them before it fills its rows, when a time-aligned column has no aligned row.
+    ZDataBundle::GetRowCounts(limit, longest, sum);
 }
 
 namespace {

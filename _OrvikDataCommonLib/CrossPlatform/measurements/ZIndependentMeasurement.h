@@ -9,6 +9,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     virtual void ReassignAssociationDataSet(const ZDataToken& token, const QUuid& dataSetId);
     virtual void SuspendUpdates() { mSuspended = true; }
     virtual void ResumeUpdates();
+    void LimitFilledRows(uint32_t rows) { mFilledRowLimit = rows; }
+    void WatchFills(std::function<bool()> watch) { mFillWatch = std::move(watch); }
     virtual void SetUpdateOption(bool detached);
     virtual bool GetUpdateOption() const { return mDetached; }
     virtual bool IsMaster() const { return !mIsFollower; }
@@ -212,6 +215,10 @@ private:
     bool mSuspended = false;
     // Data sets whose remaining sources lost one while suspended: refilled once on resuming.
     QList<QUuid> mRefillPending;
+    // The most rows of a followed data set a fill reads.
+    uint32_t mFilledRowLimit = 0xFFFFFFFFu;
+    // Asked between the blocks of a fill whether it goes on.
+    std::function<bool()> mFillWatch;
     bool mDetached = false;
     ZIndependentMeasurement* mReference;
     bool mIsFollower;

@@ -25,6 +25,11 @@ public:
     }
     void SuspendUpdates() override { ZIndependentMeasurement::SuspendUpdates(); }
     void ResumeUpdates() override { ZIndependentMeasurement::ResumeUpdates(); }
+    void LimitFilledRows(uint32_t rows) override { ZIndependentMeasurement::LimitFilledRows(rows); }
+    void WatchFills(std::function<bool()> watch) override
+    {
+        ZIndependentMeasurement::WatchFills(std::move(watch));
+    }
     void SetUpdateOption(bool detached) override { ZIndependentMeasurement::SetUpdateOption(detached); }
     bool GetUpdateOption() const override { return ZIndependentMeasurement::GetUpdateOption(); }
     bool IsMaster() const override { return ZIndependentMeasurement::IsMaster(); }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -252,14 +253,15 @@ bool ShareStoredTimes(ZDataSet* dataSet, const QList<ZDataSet*>& holders, const 
 // are written to the empty data set block by block while every other source holds the same ones,
 // compared without reading them out. False, with the data set left empty, where they part, a read
 // or write fails or a value is no number: the merge decides then.
-bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources)
+bool CopySharedValues(
+    ZDataSet* dataSet, const QList<ZDataSet*>& sources, uint32_t rowLimit, const std::function<bool()>& goOn)
 {
     ZDataSet* const first = sources.first();
-    const uint32_t total = first->GetFullCount();
+    const uint32_t total = std::min(first->GetFullCount(), rowLimit);
     if (total == 0)
         return false;
     for (ZDataSet* source : sources) {
-        if (source->GetFullCount() != total)
+        if (std::min(source->GetFullCount(), rowLimit) != total)
             return false;
     }
     QVector<ZDataValue> block;
@@ -279,6 +281,9 @@ bool CopySharedValues(ZDataSet* dataSet, const QList<ZDataSet*>& sources)
             return false;
     }
     for (uint32_t position = 0; position < total;) {
+        // Stopped, the fill is left as far as it came: nothing is merged instead.
+        if (goOn && !goOn())
+            return true;
         count = std::min(ZIndependentMeasurement::BlockSize, total - position);
         // Stored columns are compared and copied as their records: no value is read out or encoded.
         // Where one is not stored so, the block's values decide as below.
@@ -402,11 +407,13 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
             GetDataSets(own, ZData::IDataMeasurement::SelectAll);
             holders.append(own);
         }
-        if (!holders.isEmpty() && ShareStoredTimes(dataSet, holders, sources)) {
+        // A fill of the first rows only shares no whole column.
+        const bool limited = mFilledRowLimit != 0xFFFFFFFFu;
+        if (!limited && !holders.isEmpty() && ShareStoredTimes(dataSet, holders, sources)) {
             // Held by another data set already.
         } else if (sources.size() == 1) {
             ZDataSet* source = sources.first();
-            const uint32_t total = source->GetFullCount();
+            const uint32_t total = std::min(source->GetFullCount(), mFilledRowLimit);
             const uint32_t from = start.IsSet() ? IndexOrZero(source, start) : 0;
             if (total == 0 && !start.IsSet())
                 dataSet->Clear();
@@ -414,6 +421,8 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
             QVector<ZDataValue> block;
             std::vector<unsigned char> records;
             for (uint32_t position = from; position < total;) {
+                if (mFillWatch && !mFillWatch())
+                    break;
                 uint32_t count = std::min(BlockSize, total - position);
                 // Appended after the last value, a stored block is copied as its records.
                 uint32_t result = ZData::NoError;
@@ -443,7 +452,8 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
                 position += count;
             }
         } else if (!sources.isEmpty()) {
-            if (start.IsSet() || dataSet->GetFullCount() != 0 || !CopySharedValues(dataSet, sources))
+            if (start.IsSet() || dataSet->GetFullCount() != 0
+                || !CopySharedValues(dataSet, sources, mFilledRowLimit, mFillWatch))
                 MergeSources(dataSet, sources, start, message);
         }
     }
@@ -456,7 +466,7 @@ void ZIndependentMeasurement::FillDataSet(ZDataSet* dataSet, ZDataValue& start)
 
 uint32_t ZIndependentMeasurement::CopyFromSource(ZDataSet* dataSet, ZDataSet* source)
 {
-    const uint32_t total = source->GetFullCount();
+    const uint32_t total = std::min(source->GetFullCount(), mFilledRowLimit);
     if (total == 0)
         return dataSet->Clear();
     QVector<ZDataValue> values;
@@ -534,7 +544,7 @@ uint32_t ZIndependentMeasurement::MergeSources(
     for (ZDataSet* source : sources) {
         MergeSource record;
         record.mDataSet = source;
-        record.mTotal = source->GetFullCount();
+        record.mTotal = std::min(source->GetFullCount(), mFilledRowLimit);
         if (record.mTotal == 0)
             continue;
         // From the first value not below the start: a source that lacks the start value itself must not
@@ -560,6 +570,9 @@ uint32_t ZIndependentMeasurement::MergeSources(
     uint32_t result = ZData::NoError;
     // keepSize: the written buffer keeps its size for a read that sets it again; else it is emptied.
     const auto writeOutput = [&](bool last, bool keepSize) {
+        // Stopped, the merge is left as far as it came.
+        if (!last && mFillWatch && !mFillWatch())
+            return false;
         if (outputIndex == ZData::NoIndex)
             outputIndex = FirstIndexNotBelow(dataSet, output.first(), mValueTolerance);
         result = dataSet->WriteValues(outputIndex, output, output, last, ZDataSet::EditPolicy::Forced);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGuiApplication>
@@ -276,8 +277,83 @@ void ZDataTable::UpdateLayout()
 
 // ---- scrolling ----
 
+void ZDataTable::BeginPrintLayout()
+{
+    if (mPrint.mActive || !mContent)
+        return;
+    mPrint = PrintLayout();
+    mPrint.mActive = true;
+    mPrint.mScroll = mScrollBar->value();
+    mPrint.mScrollBarShown = IsScrollBarShown();
+    mPrint.mSize = size();
+    mPrint.mTransform = transform();
+    mScrollBar->setValue(mScrollBar->minimum());
+    mScrollBarProxy->hide();
+    UpdateLayout();
+    const double rows = mContent->GetUsedRowCount();
+    const double rowHeight = mContent->GetDefaultRowHeight();
+    // The frame reaches down into the room the sheet has below it for the rows it would not show.
+    auto* frame = dynamic_cast<QGraphicsWidget*>(parentItem());
+    const double missing = rows * rowHeight - mContent->size().height();
+    if (frame && missing > 0.0 && rowHeight > 0.0) {
+        mPrint.mFrame = frame;
+        mPrint.mFrameSize = frame->size();
+        const double room = RoomBelow(*frame);
+        if (room > 0.0)
+            frame->resize(frame->size() + QSizeF(0.0, std::min(room, missing)));
+    }
+    // The scale at which the frame holds every row, not below the smallest.
+    const double around = size().height() - mContent->size().height();
+    const double wanted = around + rows * rowHeight;
+    if (wanted > size().height() && rowHeight > 0.0)
+        mPrint.mScale = std::max(SmallestPrintScale, size().height() / wanted);
+    if (mPrint.mScale < 1.0) {
+        setTransform(QTransform::fromScale(mPrint.mScale, mPrint.mScale), true);
+        resize(size() / mPrint.mScale);
+    }
+    UpdateLayout();
+}
+
+double ZDataTable::RoomBelow(const QGraphicsWidget& frame) const
+{
+    QGraphicsScene* page = frame.scene();
+    if (!page)
+        return 0.0;
+    const QRectF placed = frame.sceneBoundingRect();
+    // A little clear of whatever stands below, as the page's own margin keeps it from the edge.
+    constexpr double Gap = 4.0;
+    double bottom = page->sceneRect().bottom() - Gap;
+    for (QGraphicsItem* other : page->items()) {
+        if (other == &frame || other->parentItem() || !other->isVisible() || !other->isWidget())
+            continue;
+        const QRectF taken = other->sceneBoundingRect();
+        if (taken.top() >= placed.bottom() - 1.0 && taken.left() < placed.right()
+            && taken.right() > placed.left())
+            bottom = std::min(bottom, taken.top() - Gap);
+    }
+    return std::max(0.0, bottom - placed.bottom());
+}
+
+void ZDataTable::EndPrintLayout()
+{
+    if (!mPrint.mActive)
+        return;
+    const PrintLayout printed = mPrint;
+    mPrint = PrintLayout();
+    setTransform(printed.mTransform);
+    if (printed.mFrame)
+        printed.mFrame->resize(printed.mFrameSize);
+    resize(printed.mSize);
+    mScrollBarProxy->setVisible(printed.mScrollBarShown);
+    UpdateLayout();
+    mScrollBar->setValue(printed.mScroll);
+}
+
 void ZDataTable::OnVerticalScrollRangeChanged(int minimum, int maximum)
 {
+    // A sheet shows no scroll bar.
+    if (mPrint.mActive)
+        return;
     const bool shown = minimum != maximum;
     if (shown == IsScrollBarShown())
         return;

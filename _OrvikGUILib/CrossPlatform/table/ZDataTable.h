@@ -2,6 +2,8 @@
 #include "framework/core/events/ZEventHandlerHost.h"
 
 #include <QGraphicsWidget>
+#include <QPointer>
+#include <QTransform>
 
 class ITableExpressionEditor;
 class QGraphicsProxyWidget;
@@ -59,6 +61,16 @@ public:
     // The point size that fits the text into the width, -1 when the font's own size fits.
     static double FitCornerFontSize(const QString& text, double width, QFont font);
 
+    // A sheet shows the table from its first row, without a scroll bar, as many of its rows as the
+    // sheet has room for: its frame reaches down into the free room below it, and the rows are drawn
+    // smaller where that brings every one onto the sheet, down to the smallest print scale, as a
+    // printed legend lists every run. EndPrintLayout brings the screen's table back.
+    static constexpr double SmallestPrintScale = 0.5;
+    void BeginPrintLayout();
+    void EndPrintLayout();
+    bool IsInPrintLayout() const { return mPrint.mActive; }
+    double GetPrintScale() const { return mPrint.mScale; }
+
 public slots:
     virtual void OnAboutToPopupDataSelector();
     virtual void OnVerticalScrollRangeChanged(int minimum, int maximum);
@@ -106,4 +118,20 @@ private:
     ITableExpressionEditor* mExpressionEditor = nullptr;
     QString mCornerText;
     double mCornerFontSize = 0.0;
+    // The screen's table while a sheet is drawn.
+    struct PrintLayout
+    {
+        bool mActive = false;
+        int mScroll = 0;
+        bool mScrollBarShown = false;
+        QSizeF mSize;
+        QTransform mTransform;
+        double mScale = 1.0;
+        // The frame around the table, lengthened for the sheet.
+        QPointer<QGraphicsWidget> mFrame;
+        QSizeF mFrameSize;
+    };
+    // How far the sheet is free below the frame: to the page's edge or the next display under it.
+    double RoomBelow(const QGraphicsWidget& frame) const;
+    PrintLayout mPrint;
 };

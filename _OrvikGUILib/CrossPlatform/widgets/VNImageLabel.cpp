@@ -74,12 +74,13 @@ void VNImageLabel::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     if (mPicture.isNull())
         return;
     painter->save();
-    // An expanded picture is cut at the widget's edges, one screen pixel inside them: a display's
-    // frame line runs along them, and a picture as high or as wide as the display must not cut it.
+    // An expanded picture is cut inside the widget's edges: a display's frame line runs along them,
+    // half a unit in, one device pixel wide whatever the scale, and a picture as high or as wide as
+    // the display must not cut it. A page shown larger than its units puts the line further in.
     const QTransform device = painter->deviceTransform();
-    const double pixelX = device.m11() > 0 ? 1.0 / device.m11() : 1.0;
-    const double pixelY = device.m22() > 0 ? 1.0 / device.m22() : 1.0;
-    painter->setClipRect(rect().adjusted(pixelX, pixelY, -pixelX, -pixelY), Qt::IntersectClip);
+    const double insetX = 0.5 + (device.m11() > 0 ? 1.0 / device.m11() : 1.0);
+    const double insetY = 0.5 + (device.m22() > 0 ? 1.0 / device.m22() : 1.0);
+    painter->setClipRect(rect().adjusted(insetX, insetY, -insetX, -insetY), Qt::IntersectClip);
     painter->drawPixmap(GetTargetRect(), mMaskOn ? mMaskedPicture : mPicture);
     painter->restore();
 }

@@ -221,10 +221,19 @@ bool ZZipArchive::AddEntryFrom(ZZipArchive& source, const QString& entryName)
     zip_source_t* stored = zip_source_zip(mArchive, source.mArchive, zip_uint64_t(from), 0, 0, -1);
     if (!stored)
         return Fail(ZipFailure(entryName));
-    if (zip_file_add(mArchive, name.constData(), stored, ZIP_FL_ENC_UTF_8) < 0) {
+    const zip_int64_t added = zip_file_add(mArchive, name.constData(), stored, ZIP_FL_ENC_UTF_8);
+    if (added < 0) {
         zip_source_free(stored);
         return Fail(ZipFailure(entryName));
     }
+    // The entry keeps the method it is stored with: a stored one (a movie, a fold's value file) left to
+    // the default would be compressed on every copy that takes it.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(source.mArchive, zip_uint64_t(from), 0, &stat) == 0
+        && (stat.valid & ZIP_STAT_COMP_METHOD)
+        && zip_set_file_compression(mArchive, zip_uint64_t(added), zip_int32_t(stat.comp_method), 0) != 0)
+        return Fail(ZipFailure(entryName));
     mAddedNames.insert(entryName);
     ++mAddedCount;
     return true;

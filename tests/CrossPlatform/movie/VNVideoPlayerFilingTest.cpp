@@ -46,7 +46,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-TEST(ZStagingCopyTest, AFileOfTheSameNameGetsAFreeNameAndTheSameFileIsNotCopied)
+TEST(ZStagingCopyTest, AFileOfTheSameNameGetsAFreeNameAndTheSameFileIsNotCopiedTwice)
 {
     QTemporaryDir from;
     QTemporaryDir other;
@@ -74,9 +74,21 @@ TEST(ZStagingCopyTest, AFileOfTheSameNameGetsAFreeNameAndTheSameFileIsNotCopied)
         EXPECT_EQ(Contents(filed), c.mContents);
     }
     EXPECT_EQ(QDir(staging.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
-    // The same folder's file system: a link, not a second copy.
-    EXPECT_TRUE(ZStagingCopy::IsSameFile(first, target));
-    EXPECT_EQ(ZStagingCopy::FreeTarget(target), staging.filePath(QStringLiteral("VID_0001 (3).mp4")));
+    // A copy of its own, also on the same file system: the person's file changed afterwards, in place
+    // as an editor may write it, leaves the filed one as it was.
+    EXPECT_FALSE(ZStagingCopy::IsSameFile(first, target));
+    {
+        QFile edited(first);
+        ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+        ASSERT_EQ(edited.write("FIRST"), 5);
+    }
+    EXPECT_EQ(Contents(target), QByteArray("first movie"));
+    // Changed, it is another file: filed again, it gets a name of its own.
+    QString filed;
+    ASSERT_TRUE(ZStagingCopy::File(first, target, filed));
+    EXPECT_EQ(filed, staging.filePath(QStringLiteral("VID_0001 (3).mp4")));
+    EXPECT_EQ(Contents(filed), QByteArray("FIRST movie"));
+    EXPECT_EQ(ZStagingCopy::FreeTarget(target), staging.filePath(QStringLiteral("VID_0001 (4).mp4")));
     EXPECT_EQ(ZStagingCopy::FreeTarget(staging.filePath(QStringLiteral("none"))), staging.filePath("none"));
 }
 
@@ -146,8 +158,11 @@ protected:
         TestMovieWriter::Movie movie;
         movie.mFrames = 60;
         QString error;
+        // Another movie of the same name.
+        TestMovieWriter::Movie other = movie;
+        other.mFrames = 45;
         sWritten = TestMovieWriter::Write(sFolder->filePath(QStringLiteral("test640.avi")), movie, &error)
-            && TestMovieWriter::Write(sOtherFolder->filePath(QStringLiteral("test640.avi")), movie, &error);
+            && TestMovieWriter::Write(sOtherFolder->filePath(QStringLiteral("test640.avi")), other, &error);
         sError = error;
     }
     static void TearDownTestSuite()
@@ -202,6 +217,11 @@ TEST_F(VNVideoPlayerFilingTest, AMovieIsFiledUnderItsNameOrAFreeOneAndPlaysFromT
     QString again;
     ASSERT_TRUE(mDisplay->CopyToStagingFolder(ContentVideos, filed, again));
     EXPECT_EQ(again, filed);
+    // The first movie chosen once more is the one filed already.
+    QString once;
+    ASSERT_TRUE(
+        mDisplay->CopyToStagingFolder(ContentVideos, sFolder->filePath(QStringLiteral("test640.avi")), once));
+    EXPECT_EQ(once, filed);
     QString none;
     EXPECT_TRUE(mDisplay->CopyToStagingFolder(ContentVideos, QString(), none));
     // A missing movie is reported and files nothing.

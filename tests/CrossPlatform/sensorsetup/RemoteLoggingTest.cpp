@@ -1,5 +1,6 @@
 #include "tests/CrossPlatform/sensorsetup/RemoteLoggingFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/data/EnglishNumberTexts.h"
 
 #include "hardware/manager/events/HarvestDataProgressEventArgs.h"
 
@@ -60,6 +61,20 @@ TEST_F(RemoteLogging, TheRateTextIsAFrequencyUpToOneSecondAndAPeriodAbove)
     // A period that is not a number fails every test and shows in days.
     EXPECT_TRUE(FormatSampleRateText(SamplingRate(std::nan(""), int32_t(SamplingRate::Seconds)))
                     .endsWith(QStringLiteral("days")));
+
+    // Written as the program's language writes numbers, whatever the system's.
+    const QLocale system;
+    const SamplingRate rate(0.4, int32_t(SamplingRate::Seconds));
+    UseProgramLanguage(QStringLiteral("enu"));
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FormatSampleRateText(rate), QStringLiteral("2.5 Hz"))
+        << "the English program on a German system";
+    UseProgramLanguage(QStringLiteral("dex"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(FormatSampleRateText(rate), QStringLiteral("2,5 Hz"))
+        << "the German program on an English system";
+    UseProgramLanguage(QStringLiteral("enu"));
+    QLocale::setDefault(system);
 }
 
 TEST_F(RemoteLogging, TheLoggingTimeShowsDaysAndHoursAndMinutesOrSecondsAndNothingForZero)

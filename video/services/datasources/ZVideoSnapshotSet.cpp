@@ -32,7 +32,7 @@
 #include <vector>
 
 namespace {
-namespace Names {
+namespace SnapshotSetNames {
 const QString Name = QStringLiteral("Name");
 const QString SetID = QStringLiteral("VideoSnapshotSetID");
 const QString DataGroupNumber = QStringLiteral("VideoSnapshotSetDataGroupNumber");
@@ -41,14 +41,14 @@ const QString Dependent = QStringLiteral("DependentStorageElement");
 const QString Independent = QStringLiteral("IndependentStorageElement");
 const QString StorageType = QStringLiteral("StorageType");
 const QString SyncOffset = QStringLiteral("VideoSnapshotSetSyncOffset");
-} // namespace Names
+} // namespace SnapshotSetNames
 
 constexpr uint32_t Capacity = 50;
 constexpr double StorageTolerance = 1e-8;
 constexpr double ReplayTolerance = 1e-9;
 constexpr double SyncOffsetLimit = 1e12;
 
-bool IsBeyondLimit(double offset)
+bool IsSnapshotOffsetBeyondLimit(double offset)
 {
     const double epsilon = std::numeric_limits<double>::epsilon();
     return CompareWithTolerance(offset, SyncOffsetLimit, epsilon) > 0
@@ -515,27 +515,28 @@ uint32_t ZVideoSnapshotSet::GetIndependentValueFull(uint32_t index, ZDataValue& 
 void ZVideoSnapshotSet::Save(QDomElement& element)
 {
     QDomDocument document = element.ownerDocument();
-    element.setAttribute(Names::Name, mName);
-    element.setAttribute(Names::SetID, mRunId.toString());
-    element.setAttribute(Names::DataGroupNumber, QString::number(mRunNumber));
-    XmlWriteBoolAttribute(element, Names::ReadOnly, mReadOnly);
+    element.setAttribute(SnapshotSetNames::Name, mName);
+    element.setAttribute(SnapshotSetNames::SetID, mRunId.toString());
+    element.setAttribute(SnapshotSetNames::DataGroupNumber, QString::number(mRunNumber));
+    XmlWriteBoolAttribute(element, SnapshotSetNames::ReadOnly, mReadOnly);
     {
         ZRecursiveReadWriteLock::ReadLocker locker(mLock);
         const std::pair<const QString*, IDataStorage*> storages[]
-            = { { &Names::Dependent, mPaths.get() }, { &Names::Independent, mTimes.get() } };
+            = { { &SnapshotSetNames::Dependent, mPaths.get() },
+                  { &SnapshotSetNames::Independent, mTimes.get() } };
         for (const auto& storage : storages) {
             if (!storage.second)
                 continue;
             QDomElement child = document.createElement(*storage.first);
-            XmlWriteIntAttribute(child, Names::StorageType, storage.second->GetStorageType());
+            XmlWriteIntAttribute(child, SnapshotSetNames::StorageType, storage.second->GetStorageType());
             storage.second->Save(child);
             element.appendChild(child);
         }
     }
-    if (IsBeyondLimit(mSyncOffset))
+    if (IsSnapshotOffsetBeyondLimit(mSyncOffset))
         qDebug() << "Suspicious Sync offset in ZVideoSnapshotSet::Save!!!";
     if (mSyncOffset != 0.0 && std::isfinite(mSyncOffset))
-        element.setAttribute(Names::SyncOffset, QString::number(mSyncOffset, 'g', 17));
+        element.setAttribute(SnapshotSetNames::SyncOffset, QString::number(mSyncOffset, 'g', 17));
     QDomElement symbol = document.createElement(DataSetElementNames::DataSymbol);
     mSymbol.Save(symbol);
     element.appendChild(symbol);
@@ -543,16 +544,16 @@ void ZVideoSnapshotSet::Save(QDomElement& element)
 
 void ZVideoSnapshotSet::Load(QDomElement& element)
 {
-    mName = element.attribute(Names::Name);
-    mRunId = QUuid(element.attribute(Names::SetID));
+    mName = element.attribute(SnapshotSetNames::Name);
+    mRunId = QUuid(element.attribute(SnapshotSetNames::SetID));
     bool ok = false;
-    const uint number = element.attribute(Names::DataGroupNumber).toUInt(&ok);
+    const uint number = element.attribute(SnapshotSetNames::DataGroupNumber).toUInt(&ok);
     mRunNumber = ok && number <= uint(std::numeric_limits<int32_t>::max()) ? number : 0;
-    if (element.hasAttribute(Names::ReadOnly))
-        XmlReadBoolAttribute(element, Names::ReadOnly, mReadOnly);
+    if (element.hasAttribute(SnapshotSetNames::ReadOnly))
+        XmlReadBoolAttribute(element, SnapshotSetNames::ReadOnly, mReadOnly);
     mSyncOffset = 0.0;
-    if (element.hasAttribute(Names::SyncOffset)) {
-        const double offset = element.attribute(Names::SyncOffset).toDouble(&ok);
+    if (element.hasAttribute(SnapshotSetNames::SyncOffset)) {
+        const double offset = element.attribute(SnapshotSetNames::SyncOffset).toDouble(&ok);
         mSyncOffset = ok && std::isfinite(offset) ? offset : 0.0;
     }
     {
@@ -561,13 +562,13 @@ void ZVideoSnapshotSet::Load(QDomElement& element)
             ZRecursiveReadWriteLock::ReportRefusedWrite("ZVideoSnapshotSet::Load");
             return;
         }
-        QDomElement paths = element.firstChildElement(Names::Dependent);
+        QDomElement paths = element.firstChildElement(SnapshotSetNames::Dependent);
         if (!paths.isNull()) {
             mPaths = std::make_unique<ZStringCache>(false);
             mPaths->SetEpsilon(StorageTolerance);
             mPaths->Load(paths);
         }
-        QDomElement times = element.firstChildElement(Names::Independent);
+        QDomElement times = element.firstChildElement(SnapshotSetNames::Independent);
         if (!times.isNull()) {
             mTimes = std::make_unique<ZDataCache>(false);
             mTimes->SetEpsilon(StorageTolerance);
@@ -575,7 +576,7 @@ void ZVideoSnapshotSet::Load(QDomElement& element)
         }
         CheckLoadedSnapshots();
     }
-    if (IsBeyondLimit(mSyncOffset))
+    if (IsSnapshotOffsetBeyondLimit(mSyncOffset))
         mSyncOffset = 0.0;
     QDomElement symbol = element.firstChildElement(DataSetElementNames::DataSymbol);
     if (!symbol.isNull())

@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <functional>
 
 class ZDataToken;
 
@@ -32,6 +33,12 @@ public:
     // Hold and release the refreshing of the measurement's own data sets.
     virtual void SuspendUpdates() = 0;
     virtual void ResumeUpdates() = 0;
+    // A follower made for the first rows of its runs only (an export's preview) fills each of its data
+    // sets from at most this many rows of each followed one; no limit until set.
+    virtual void LimitFilledRows(uint32_t rows) { (void)rows; }
+    // Asked between the blocks of each fill whether it goes on (a long export lets its window answer
+    // there); a fill told to stop is left as far as it came.
+    virtual void WatchFills(std::function<bool()> watch) { (void)watch; }
     // While set the measurement follows none of its associations; a change resynchronises.
     virtual void SetUpdateOption(bool detached) = 0;
     virtual bool GetUpdateOption() const = 0;

@@ -29,6 +29,18 @@ bool ContinuesIncreasing(ZDataValue last, const ZDataValue* values, size_t count
     }
     return true;
 }
+// Whether values appended after the stored ones leave the column increasing, known from the values
+// as they come: a column filled from empty (a calculation's times) is searched by halving at once,
+// not after a look at every row it holds.
+bool AppendKeepsIncreasing(bool increasingBefore, uint32_t storedCount, const ZDataValue& lastStored,
+    const ZDataValue* values, size_t count, double epsilon)
+{
+    if (count == 0)
+        return increasingBefore;
+    if (storedCount > 0)
+        return increasingBefore && ContinuesIncreasing(lastStored, values, count, epsilon);
+    return !values[0].IsUnset() && ContinuesIncreasing(values[0], values + 1, count - 1, epsilon);
+}
 constexpr uint32_t kStoredSize = ZDataValue::StoredSize;
 // Blocks of at least this many values are written through the file rather than the mapping.
 constexpr uint64_t ThroughFileCount = 4096;
@@ -537,8 +549,9 @@ uint32_t ZDataCache::FindNearestIndex(const ZDataValue& value, bool roundUp, boo
 uint32_t ZDataCache::AppendValue(const ZDataValue& value)
 {
     // Samples appended in time order keep the axis known as increasing, without a look at every value.
-    const bool increasing = mMonotony == MonotonyIncreasing && GetCount() > 0
-        && ContinuesIncreasing(StoredAt(GetCount() - 1), &value, 1, GetEpsilon());
+    const uint32_t stored = GetCount();
+    const bool increasing = AppendKeepsIncreasing(mMonotony == MonotonyIncreasing, stored,
+        stored > 0 ? StoredAt(stored - 1) : ZDataValue(), &value, 1, GetEpsilon());
     const uint32_t result = AppendRecords(&value, 1);
     if (result != ZData::NoError)
         return result;
@@ -559,8 +572,9 @@ uint32_t ZDataCache::AppendValues(const QVector<ZDataValue>& values)
     const uint64_t count = uint64_t(values.size());
     if (count == 0)
         return ZData::NoError;
-    const bool increasing = mMonotony == MonotonyIncreasing && GetCount() > 0
-        && ContinuesIncreasing(StoredAt(GetCount() - 1), values.constData(), size_t(count), GetEpsilon());
+    const uint32_t stored = GetCount();
+    const bool increasing = AppendKeepsIncreasing(mMonotony == MonotonyIncreasing, stored,
+        stored > 0 ? StoredAt(stored - 1) : ZDataValue(), values.constData(), size_t(count), GetEpsilon());
     uint32_t result = ZData::NoError;
     unsigned char* slot = RoomAtEnd(count, result);
     if (!slot)
@@ -645,12 +659,16 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
     // A large block after the last value goes to the file at once: zeros written ahead of it and the
     // mapping's faults would cost more than the block itself.
     const bool throughFile = index == count && n >= ThroughFileCount;
+    const bool increasing = index == count
+        && AppendKeepsIncreasing(mMonotony == MonotonyIncreasing, count,
+            count > 0 ? StoredAt(count - 1) : ZDataValue(), values.constData(), size_t(n), GetEpsilon());
     const uint32_t room = throughFile ? EnsureRoom(lastIndex) : EnsureCapacity(lastIndex);
     if (room != ZData::NoError)
         return room;
     mMonotony = MonotonyUnknown;
     if (throughFile) {
         AppendThroughFile(values);
+        mMonotony = increasing ? MonotonyIncreasing : MonotonyUnknown;
         return Checked(ZData::NoError);
     }
     if (index < count) {
@@ -668,6 +686,8 @@ uint32_t ZDataCache::InsertValues(uint32_t index, const QVector<ZDataValue>& val
     while (GetCount() < index)
         AppendUnchecked(ZDataValue());
     AppendUnchecked(values, 0);
+    if (increasing)
+        mMonotony = MonotonyIncreasing;
     return Checked(ZData::NoError);
 }
 

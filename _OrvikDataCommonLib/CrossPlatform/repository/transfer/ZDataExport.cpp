@@ -35,32 +35,16 @@
 #include <vector>
 
 namespace {
-constexpr int32_t SourcesSummaryKind = 11;
 // Run numbers from here up (as unsigned) are the data model's own, never a recorded run.
 constexpr uint32_t FirstReservedRunNumber = 0xFFFFFFFCu;
 constexpr int32_t RunDataGroup = 1;
-constexpr int32_t TimeSourceType = 1002;
-constexpr uint32_t PreviewRunNumber = 4294967294u;
 constexpr int ExportRowStep = 10000;
-// The bundles' row limit that keeps the rows no column but the time has.
-constexpr int32_t EveryRowOfTheRun = 0;
 // The label flag that qualifies a name with its channel's.
 constexpr int32_t ChannelNameFlag = 1;
 constexpr int MaxRowSteps = 100;
 // Readers take a field that begins with a double quote for a quoted one and run it on over tabs and
 // lines to the next quote. Tab text quotes nothing, so such a cell begins with the typographic quote.
 constexpr char16_t LeadingQuoteStandIn = u'\u201C';
-
-bool IsNeverExported(int32_t type)
-{
-    return type == 1004 || type == 1006 || type == 1008;
-}
-
-// Sensor, calculation, video analysis and sense-and-control data make a run worth its time columns.
-bool MakesRunReal(int32_t type)
-{
-    return type == 1000 || type == 1007 || type == 1009 || type == 1013;
-}
 
 // The same format with its exponent in the plain form that other programs read as a number
 // ("1.23E+8"), in place of the display form ("1.23×10⁸"); digits and decimal separator stay.
@@ -296,10 +280,20 @@ void ZDataExport::OnBundleProgress(ZData::IDataBundle&, ZData::ZProgressEventArg
 {
     if (ExportProgress.HandlerCount() == 0)
         return;
-    if (!Notify(1, args.mStep, args.mValue)) {
+    if (!Notify(1, args.mStep, args.mValue) || !Answer()) {
         Cancelled = true;
         throw ProgressCancelException();
     }
+}
+
+bool ZDataExport::Answer()
+{
+    if (!KeepAnswering)
+        return true;
+    if (mSinceAnswer.isValid() && mSinceAnswer.elapsed() < AnswerIntervalMs)
+        return true;
+    mSinceAnswer.start();
+    return KeepAnswering();
 }
 
 bool ZDataExport::IsWanted(const ZDataToken& token) const
@@ -321,234 +315,13 @@ QString ZDataExport::ColumnLabel(ZData::IDataSource& source, const QString& unit
     return unit.isEmpty() ? name : BuildMeasurementLabel(name, unit, false, false);
 }
 
-int ZDataExport::IdentifyAllDataMeasurements(QList<QUuid>& ids)
-{
-    ids.clear();
-    ZDataRepository* repository = ZDataRepository::Instance();
-    if (!repository)
-        return 0;
-    const QUuid excluded
-        = IncludeDateTimeMeasurement ? QUuid() : repository->GetMasterDateTimeToken().GetEUID();
-    ZDataSummaryDefinition definition;
-    definition.Create(SourcesSummaryKind);
-    ZDataSummary summary;
-    repository->ConstructDataSummary(&summary, &definition, RestrictToSelection ? 3 : 0, 1, -1, -1, {});
-    std::function<void(const ZDataSummaryDefinition&)> visit = [&](const ZDataSummaryDefinition& node) {
-        for (int i = 0; i < node.GetCount(); ++i) {
-            const auto* entry = dynamic_cast<const ZDataSummary*>(node.EntryAt(i));
-            if (!entry)
-                continue;
-            if (entry->GetKind() == SourcesSummaryKind) {
-                auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(entry->GetDataSource());
-                if (!measurement)
-                    continue;
-                const QUuid euid = measurement->GetDataToken().GetEUID();
-                if ((!excluded.isNull() && euid == excluded) || IsNeverExported(measurement->GetSourceType()))
-                    continue;
-                ids.append(euid);
-                qDebug().noquote() << "ZDataExport::IdentifyAllDataMeasurements"
-                                   << "Added " << measurement->GetLongName();
-            } else {
-                visit(*entry);
-            }
-        }
-    };
-    visit(summary);
-    return int(ids.size());
-}
-
-void ZDataExport::SplitMeasurements(const QList<QUuid>& ids, QList<ZData::IDataMeasurement*>& runMeasurements,
-    QList<ZData::IDataMeasurement*>& others)
-{
-    runMeasurements.clear();
-    others.clear();
-    ZDataRepository* repository = ZDataRepository::Instance();
-    for (const QUuid& id : ids) {
-        auto* measurement = dynamic_cast<ZData::IDataMeasurement*>(repository->GetDataSetSource(id));
-        if (!measurement)
-            continue;
-        if (!measurement->TakesPartInCollection())
-            others.append(measurement);
-        else if (measurement->GetSourceType() == TimeSourceType)
-            runMeasurements.prepend(measurement);
-        else
-            runMeasurements.append(measurement);
-    }
-}
-
-namespace {
-// Data sets of the same group id across the run measurements, by id.
-QMap<QUuid, QList<ZData::IDataMeasurement*>> GroupOtherDataSets(const QList<ZData::IDataMeasurement*>& runs)
-{
-    QMap<QUuid, QList<ZData::IDataMeasurement*>> groups;
-    if (runs.size() < 2)
-        return groups;
-    for (ZData::IDataMeasurement* measurement : runs) {
-        QList<ZDataSet*> dataSets;
-        measurement->GetDataSets(dataSets, 1);
-        if (dataSets.isEmpty() || dataSets.last()->GetDataGroup() <= RunDataGroup)
-            continue;
-        for (ZDataSet* dataSet : qAsConst(dataSets)) {
-            if (dataSet->GetDataGroup() != RunDataGroup)
-                groups[dataSet->GetID()].append(measurement);
-        }
-    }
-    for (auto it = groups.begin(); it != groups.end();) {
-        const bool lone
-            = it->isEmpty() || (it->size() == 1 && it->first()->GetSourceType() == TimeSourceType);
-        it = lone ? groups.erase(it) : std::next(it);
-    }
-    return groups;
-}
-} // namespace
-
-namespace {
-// A bundle's own time sources refill every followed run on each column added: made by the first time
-// column, they wait while the further columns go in and refill once when resumed.
-void HoldIndependentSources(ZData::IDataBundlenD* bundle, bool hold)
-{
-    auto* owner = dynamic_cast<IInputOwner*>(bundle);
-    if (!owner)
-        return;
-    QList<ZData::IIndependentMeasurement*> sources;
-    owner->GetIndependentSources(sources);
-    for (ZData::IIndependentMeasurement* source : qAsConst(sources)) {
-        if (!source)
-            continue;
-        if (hold)
-            source->SuspendUpdates();
-        else
-            source->ResumeUpdates();
-    }
-}
-} // namespace
-
-ZData::IDataBundlenD* ZDataExport::CreateExportBundle(int alignment)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    auto* bundle
-        = dynamic_cast<ZData::IDataBundlenD*>(repository ? repository->CreateBundlenD(this) : nullptr);
-    if (!bundle)
-        return nullptr;
-    bundle->DisconnectDataEvents();
-    bundle->SetAlignmentMode(alignment);
-    bundle->SetAlignmentVariant(2);
-    // A file holds every row of the run: a column that ends sooner (a velocity, an acceleration) leaves
-    // its last cells empty instead of cutting the rows of the others.
-    if (auto* rows = dynamic_cast<ZDataBundle*>(bundle))
-        rows->SetRowLimitMode(EveryRowOfTheRun);
-    bundle->SetGenericTokenMode(0);
-    bundle->SetAllInputTracking(true);
-    bundle->BeginUpdate();
-    return bundle;
-}
-
-QList<ZData::IDataBundlenD*> ZDataExport::BuildExportBundles(int alignment)
-{
-    QList<ZData::IDataBundlenD*> bundles;
-    ZDataRepository* repository = ZDataRepository::Instance();
-    // Resuming refills every data set of the bundle's time sources: a run bundle has resumed them
-    // already, to point its time columns.
-    const auto keepIfFilled = [&](ZData::IDataBundlenD* bundle, bool resume) {
-        if (resume)
-            HoldIndependentSources(bundle, false);
-        bundle->EndUpdate();
-        if (bundle->GetNumberOfInputs() > 0)
-            bundles.append(bundle);
-        else
-            repository->DeleteBundle(bundle);
-    };
-    if (!mOtherMeasurements.isEmpty()) {
-        if (ZData::IDataBundlenD* bundle = CreateExportBundle(1)) {
-            for (ZData::IDataMeasurement* measurement : qAsConst(mOtherMeasurements)) {
-                QList<QUuid> ids;
-                measurement->GetDataSetIds(ids, 1);
-                for (const QUuid& id : qAsConst(ids)) {
-                    ZDataSet* dataSet = measurement->GetDataSet(id);
-                    if (dataSet && IsWanted(dataSet->GetToken())) {
-                        bundle->AddColumn(dataSet->GetToken());
-                        HoldIndependentSources(bundle, true);
-                    }
-                }
-            }
-            keepIfFilled(bundle, true);
-        }
-    }
-    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
-    const QVector<uint32_t> runNumbers = parameters ? parameters->GetRunNumbers() : QVector<uint32_t>();
-    for (uint32_t run : runNumbers) {
-        if (run == PreviewRunNumber)
-            continue;
-        ZData::IDataBundlenD* bundle = CreateExportBundle(alignment);
-        if (!bundle)
-            break;
-        QList<int> timeColumns;
-        bool real = false;
-        for (ZData::IDataMeasurement* measurement : qAsConst(mRunMeasurements)) {
-            ZDataSet* dataSet = measurement->FindDataSet(RunDataGroup, int32_t(run));
-            if (!dataSet || !IsWanted(dataSet->GetToken()))
-                continue;
-            const ZDataToken token = dataSet->GetToken();
-            const int column = bundle->AddColumn(token);
-            HoldIndependentSources(bundle, true);
-            if (column < 0)
-                continue;
-            if (token.GetDataSourceType() == TimeSourceType)
-                timeColumns.append(column);
-            real = real || MakesRunReal(measurement->GetSourceType());
-        }
-        HoldIndependentSources(bundle, false);
-        if (!real) {
-            for (int i = timeColumns.size() - 1; i >= 0; --i)
-                bundle->RemoveColumn(timeColumns.at(i));
-        } else {
-            // A time column reads the bundle's private time source, whose run data sets take the ids
-            // of the columns it follows, not the master's: it is pointed at the one of its run.
-            for (int column : qAsConst(timeColumns)) {
-                auto* own = dynamic_cast<ZData::IDataMeasurement*>(bundle->GetColumnSource(column));
-                ZDataSet* runSet = own ? own->FindDataSet(RunDataGroup, int32_t(run)) : nullptr;
-                if (runSet && !bundle->GetColumnDataSet(column))
-                    bundle->SetInputDataSet(column, runSet->GetID());
-            }
-        }
-        keepIfFilled(bundle, false);
-    }
-    const auto groups = GroupOtherDataSets(mRunMeasurements);
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-        ZData::IDataBundlenD* bundle = CreateExportBundle(alignment);
-        if (!bundle)
-            break;
-        for (ZData::IDataMeasurement* measurement : it.value()) {
-            ZDataSet* dataSet = measurement->GetDataSet(it.key());
-            if (dataSet && IsWanted(dataSet->GetToken())) {
-                bundle->AddColumn(dataSet->GetToken());
-                HoldIndependentSources(bundle, true);
-            }
-        }
-        HoldIndependentSources(bundle, false);
-        bundle->EndUpdate();
-        bundles.append(bundle);
-    }
-    return bundles;
-}
-
-void ZDataExport::ReleaseBundles(QList<ZData::IDataBundlenD*>& bundles)
-{
-    ZDataRepository* repository = ZDataRepository::Instance();
-    for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
-        bundle->StopRecomputing();
-        if (repository)
-            repository->DeleteBundle(bundle);
-    }
-    bundles.clear();
-}
-
 bool ZDataExport::Export(
     const Sink& write, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit)
 {
     if (!selection.isEmpty())
         RestrictToSelection = true;
     mSelection = selection;
+    mRowLimit = rowLimit;
     if (format == Gpx || format == Kml)
         return WriteGpsDocument(write, format, alignment, rowLimit);
     return alignment == PerDataSetLayout ? WriteDataSetText(write, format, rowLimit)
@@ -562,15 +335,17 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
     if (IdentifyAllDataMeasurements(ids) == 0)
         return false;
     SplitMeasurements(ids, mRunMeasurements, mOtherMeasurements);
+    mStoppedWhileBuilding = false;
+    mSinceAnswer.invalidate();
     QList<ZData::IDataBundlenD*> bundles = BuildExportBundles(alignment);
-    if (bundles.isEmpty())
-        return false;
     struct Releaser
     {
         ZDataExport* mExport;
         QList<ZData::IDataBundlenD*>& mBundles;
         ~Releaser() { mExport->ReleaseBundles(mBundles); }
     } releaser { this, bundles };
+    if (bundles.isEmpty() || mStoppedWhileBuilding)
+        return false;
 
     uint32_t longest = 0;
     int64_t total = 0;
@@ -585,7 +360,7 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
     const RowStepPlan plan = PlanRowSteps(longest);
     Cancelled = false;
     const int stages = int(bundles.size()) + 1;
-    if (progress && (!Notify(0, 0, stages) || !Notify(0, 1, stages)))
+    if (progress && (!Notify(0, 0, stages) || !Notify(0, 1, stages) || !Answer()))
         return false;
 
     for (ZData::IDataBundlenD* bundle : qAsConst(bundles)) {
@@ -601,12 +376,13 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
             return false;
     }
 
-    // Header line.
+    // Header line: each bundle's columns, then its run's values.
     int largest = 0;
     const bool rightToLeft = ZLocaleSettings::IsRightToLeft();
     for (int b = 0; b < bundles.size(); ++b) {
         ZData::IDataBundlenD* bundle = bundles.at(b);
         const int columns = bundle->GetNumberOfInputs();
+        const QVector<RunValueColumn> values = mRunValues.value(bundle);
         for (int c = 0; c < columns; ++c) {
             ZDataSet* dataSet = bundle->GetColumnDataSet(c);
             ZData::IDataSource* source = bundle->GetColumnSource(c);
@@ -617,9 +393,17 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                 write(EncodeField(text, format, separator, true));
             }
             largest = std::max(largest, bundle->GetColumnRowCount(c));
-            if (c + 1 < columns)
+            if (c + 1 < columns || !values.isEmpty())
                 write(separator);
         }
+        for (int v = 0; v < values.size(); ++v) {
+            write(EncodeField(values.at(v).mHeader, format, separator, true));
+            if (v + 1 < values.size())
+                write(separator);
+        }
+        // A run's values head its rows: there is a first row for them.
+        if (!values.isEmpty())
+            largest = std::max(largest, 1);
         write(b + 1 < bundles.size() ? separator : QStringLiteral("\n"));
     }
     const uint32_t rows = std::min(uint32_t(largest), rowLimit);
@@ -657,6 +441,20 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
         bool mSummary = false;
         QString mText;
     };
+    // A run's values, written in its first row as its summaries are.
+    QVector<QStringList> runValues(bundleCount);
+    for (int b = 0; b < bundleCount; ++b) {
+        for (const RunValueColumn& column : mRunValues.value(bundles.at(b))) {
+            QString cell;
+            if (column.mNumber)
+                ShortestNumberCells(column.mParameter->GetNumberFormatter())
+                    .AppendShortest(column.mValue, cell);
+            else
+                AppendField(cell, reinterpret_cast<const char16_t*>(column.mText.utf16()),
+                    column.mText.size(), format, separator);
+            runValues[b] << cell;
+        }
+    }
     QVector<std::vector<SummaryCell>> summaries(bundleCount);
     for (int b = 0; b < bundleCount; ++b) {
         ZData::IDataBundlenD* bundle = bundles.at(b);
@@ -746,7 +544,14 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                                 AppendField(line, cells.Data(offset), cells.Size(offset), format, separator);
                         }
                     }
-                    if (c + 1 < columns)
+                    if (c + 1 < columns || !runValues[b].isEmpty())
+                        appendSeparator(line);
+                }
+                const QStringList& values = runValues[b];
+                for (int v = 0; v < values.size(); ++v) {
+                    if (row == 0)
+                        line += values.at(v);
+                    if (v + 1 < values.size())
                         appendSeparator(line);
                 }
                 if (b + 1 < bundleCount)
@@ -760,6 +565,9 @@ bool ZDataExport::WriteBundleText(const Sink& write, int format, int alignment, 
                 return false;
         }
         write(line);
+        // Between blocks of rows the window answers: a step of the progress is a hundredth of the run.
+        if (progress && !Answer())
+            return false;
     }
     if (!progress)
         return true;
@@ -775,18 +583,20 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLi
     SplitMeasurements(ids, mRunMeasurements, mOtherMeasurements);
     struct Column
     {
-        ZDataSet* mDataSet;
+        ZData::IDataInfo* mDataSet;
         ZData::IDataMeasurement* mMeasurement;
+        ZData::IDataRead* mRead;
     };
     QList<Column> columns;
-    const auto add = [&](ZData::IDataMeasurement* measurement, ZDataSet* dataSet) {
+    const auto add = [&](ZData::IDataMeasurement* measurement, ZData::IDataInfo* dataSet) {
         // The data model's own runs (the time measurements' preview among them) hold nothing the
         // user recorded.
         if (dataSet && dataSet->GetDataGroup() == RunDataGroup
             && dataSet->GetDataGroupNumber() >= FirstReservedRunNumber)
             return;
-        if (dataSet && IsWanted(dataSet->GetToken()) && measurement->GetDataRead(dataSet->GetID()))
-            columns.append({ dataSet, measurement });
+        ZData::IDataRead* read = dataSet ? measurement->GetDataRead(dataSet->GetID()) : nullptr;
+        if (read && IsWanted(dataSet->GetToken()))
+            columns.append({ dataSet, measurement, read });
     };
     for (ZData::IDataMeasurement* measurement : qAsConst(mOtherMeasurements)) {
         QList<QUuid> setIds;
@@ -799,6 +609,9 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLi
     for (uint32_t run : runNumbers) {
         for (ZData::IDataMeasurement* measurement : qAsConst(mRunMeasurements))
             add(measurement, measurement->FindDataSet(RunDataGroup, int32_t(run)));
+        // A run's parameters: one value each, in the run's first row.
+        for (const auto& [parameter, record] : WantedRunRecords(run))
+            add(parameter, record);
     }
     const auto groups = GroupOtherDataSets(mRunMeasurements);
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
@@ -813,7 +626,7 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLi
         names << EncodeField(column.mDataSet->GetName(), format, separator, false);
         labels << EncodeField(
             ColumnLabel(*column.mMeasurement, column.mMeasurement->GetUnitName()), format, separator, false);
-        longest = std::max(longest, column.mMeasurement->GetDataRead(column.mDataSet->GetID())->GetCount());
+        longest = std::max(longest, column.mRead->GetCount());
     }
     write(names.join(separator) + QLatin1Char('\n'));
     write(labels.join(separator) + QLatin1Char('\n'));
@@ -831,7 +644,7 @@ bool ZDataExport::WriteDataSetText(const Sink& write, int format, uint32_t rowLi
     QString number;
     for (uint32_t row = 0; row < longest; ++row) {
         for (int c = 0; c < columns.size(); ++c) {
-            ZData::IDataRead* read = columns.at(c).mMeasurement->GetDataRead(columns.at(c).mDataSet->GetID());
+            ZData::IDataRead* read = columns.at(c).mRead;
             cell = ZTextValue();
             if (row < read->GetCount() && read->GetDisplayValue(row, cell) == 0
                 && !cell.GetText().isEmpty()) {

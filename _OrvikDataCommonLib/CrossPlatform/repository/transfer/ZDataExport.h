@@ -6,9 +6,14 @@
 #include "framework/core/events/ZEvent.h"
 #include "framework/core/events/ZEventHandlerHost.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QUuid>
+#include <QVector>
 
 #include <functional>
 
@@ -17,6 +22,7 @@ class QTextStream;
 namespace ZData {
 class IDataBundle;
 class IDataBundlenD;
+class IDataInfo;
 class IDataMeasurement;
 class IDataSource;
 class ZProgressEventArgs;
@@ -80,6 +86,11 @@ public:
     static RowStepPlan PlanRowSteps(uint32_t longest);
 
     ZEvent<ZData::ZExportProgressEventArgs&> ExportProgress;
+    // Called on the export's thread while an export that shows its progress goes on, at most every
+    // AnswerIntervalMs: a caller on the window's thread lets the window answer there (its drawing, the
+    // progress box's Cancel) and answers false to stop the export.
+    std::function<bool()> KeepAnswering;
+    static constexpr int AnswerIntervalMs = 40;
     bool RestrictToSelection = false;
     bool UseDisplayNames = false;
     bool IncludeDateTimeMeasurement = true;
@@ -87,12 +98,31 @@ public:
 
 private:
     using Sink = std::function<void(const QString&)>;
+    // A run's one value of a run parameter (its name, number, comment), written beside the run's
+    // columns as a run summary is: the value heads its column, the rows below stay empty.
+    struct RunValueColumn
+    {
+        QString mHeader;
+        bool mNumber = false;
+        double mValue = 0.0;
+        QString mText;
+        ZData::IDataMeasurement* mParameter = nullptr;
+    };
 
     bool Export(
         const Sink& write, const QList<ZDataToken>& selection, int format, int alignment, uint32_t rowLimit);
     void SplitMeasurements(const QList<QUuid>& ids, QList<ZData::IDataMeasurement*>& runMeasurements,
         QList<ZData::IDataMeasurement*>& others);
+    // Data sets of the same group id across the run measurements, by id.
+    static QMap<QUuid, QList<ZData::IDataMeasurement*>> GroupOtherDataSets(
+        const QList<ZData::IDataMeasurement*>& runs);
     bool IsWanted(const ZDataToken& token) const;
+    static bool IsRunParameter(ZData::IDataMeasurement& measurement);
+    // The run's wanted values of the run parameters, in their order.
+    QVector<RunValueColumn> RunValueColumnsOf(uint32_t run) const;
+    // The run parameters' records of the run that are wanted, with their parameters.
+    QList<QPair<ZData::IDataMeasurement*, ZData::IDataInfo*>> WantedRunRecords(uint32_t run) const;
+
     QString ColumnLabel(ZData::IDataSource& source, const QString& unit) const;
     ZData::IDataBundlenD* CreateExportBundle(int alignment);
     QList<ZData::IDataBundlenD*> BuildExportBundles(int alignment);
@@ -102,9 +132,17 @@ private:
     // GPS tracks: one GPX track or one KML folder and route per bundle with latitude and longitude.
     bool WriteGpsDocument(const Sink& write, int format, int alignment, uint32_t rowLimit);
     bool Notify(int level, int action, int value);
+    // KeepAnswering when it is due; false when it asked to stop.
+    bool Answer();
     void OnBundleProgress(ZData::IDataBundle& bundle, ZData::ZProgressEventArgs& args);
 
     QList<ZDataToken> mSelection;
+    uint32_t mRowLimit = NoRowLimit;
+    QElapsedTimer mSinceAnswer;
+    bool mStoppedWhileBuilding = false;
     QList<ZData::IDataMeasurement*> mRunMeasurements;
     QList<ZData::IDataMeasurement*> mOtherMeasurements;
+    QList<ZData::IDataMeasurement*> mRunParameters;
+    // The run values written beside each run's bundle.
+    QHash<const ZData::IDataBundlenD*, QVector<RunValueColumn>> mRunValues;
 };

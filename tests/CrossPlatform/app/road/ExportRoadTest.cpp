@@ -27,7 +27,9 @@ TEST_F(ExportRoadTest, ExportedCommaTextReadsBackToEveryDoubleOfTheRunWithItsNam
 
     const QJsonObject read = ReadWithPython(path);
     const QStringList names = Texts(read.value(QStringLiteral("header")).toArray());
-    ASSERT_EQ(names.size(), 2) << names.join(QLatin1Char('|')).toStdString();
+    // The run's number, which the dialog lists ticked beside the run, heads its own column.
+    ASSERT_EQ(names.size(), 3) << names.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(names[2], QStringLiteral("Number Run 1"));
     EXPECT_TRUE(names[0].contains(QStringLiteral("Time")) && names[0].contains(QStringLiteral("(s)")))
         << names[0].toStdString();
     EXPECT_TRUE(names[1].contains(QStringLiteral("Voltage")) && names[1].contains(QStringLiteral("(V)")))
@@ -37,7 +39,8 @@ TEST_F(ExportRoadTest, ExportedCommaTextReadsBackToEveryDoubleOfTheRunWithItsNam
     QSet<QString> timeTexts;
     for (int row = 0; row < rows.size(); ++row) {
         const QStringList cells = Texts(rows[row].toArray());
-        ASSERT_EQ(cells.size(), 2) << "row " << row;
+        ASSERT_EQ(cells.size(), 3) << "row " << row;
+        EXPECT_EQ(cells[2], row == 0 ? QStringLiteral("1") : QString()) << "row " << row;
         timeTexts.insert(cells[0]);
         for (int column = 0; column < 2; ++column) {
             bool ok = false;

@@ -24,9 +24,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -99,19 +97,9 @@ protected:
     // answered. The sheet's first page rendered, or a null picture.
     QImage PrintTheCurrentPageTo(const QString& pdf, int dpi = SheetDpi)
     {
-        mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
-            auto& print = static_cast<QPrintDialog&>(dialog);
-            print.printer()->setOutputFormat(QPrinter::PdfFormat);
-            print.printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
-        });
-        mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
-        EXPECT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
-        const QString prefix = mFolder.filePath(QStringLiteral("sheet"));
-        PrintOutCommandOutput(QStringLiteral("pdftoppm"),
-            { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
-                QStringLiteral("-png"), pdf, prefix });
-        return QImage(prefix + QStringLiteral(".png"));
+        PrintThePageTo(pdf);
+        return PrintedSheetPicture(
+            pdf, mFolder.filePath(QStringLiteral("sheet")), QStringLiteral("hand-out"), dpi);
     }
     VNDataTable* TableOnThePage() const
     {

@@ -38,7 +38,8 @@ TEST_F(ImportRoadTest, AnExportedRunImportedIntoANewExperimentDrawsFillsATableAn
 {
     OpenByClicksInTheFileMenu(mSample);
     const QString first = mFolder.filePath(QStringLiteral("first.csv"));
-    ExportByTheDialog(first);
+    // The run's time and voltage, without the run's number the list ticks beside them.
+    ExportByTheDialog(first, [](QDialog& dialog) { ClickTheCheckBoxOf(dialog, QStringLiteral("Number")); });
     const QJsonObject written = ReadWithPython(first);
     const QStringList header = Texts(written.value(QStringLiteral("header")).toArray());
     ASSERT_EQ(header.size(), 2) << header.join(QLatin1Char('|')).toStdString();

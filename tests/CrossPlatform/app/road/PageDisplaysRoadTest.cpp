@@ -9,6 +9,7 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZScrollBar.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextButton.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/platform/ZZipArchive.h"
 
 #include <QDir>
 #include <QImage>
@@ -141,8 +142,25 @@ TEST_F(PageDisplaysRoadTest, APictureChosenForThePageIsKeptInTheExperimentAndCom
     EXPECT_TRUE(QTest::qWaitFor([&] { return HalvesShown(*picture) == red_blue; }, 2000))
         << "chosen: " << HalvesShown(*picture).join(' ').toStdString();
     SaveScreenshot(QStringLiteral("picture-chosen"));
+    // The teacher's file changed afterwards, in place as an editor may write it: the worksheet keeps
+    // the picture chosen, under the file's own name.
+    {
+        QImage green(HalvesPicture().size(), QImage::Format_RGB32);
+        green.fill(QColor(0, 160, 0));
+        QFile teachers(png);
+        ASSERT_TRUE(teachers.open(QIODevice::ReadWrite)) << "the teacher's file cannot be rewritten";
+        ASSERT_TRUE(green.save(&teachers, "PNG"));
+    }
 
     const QString saved = SaveAsThenOpenAgain(QStringLiteral("Picture.vlm"));
+    QStringList entries;
+    {
+        ZZipArchive archive;
+        ASSERT_TRUE(archive.OpenForReading(saved));
+        for (qint64 index = 0; index < archive.EntryCount(); ++index)
+            entries << archive.EntryName(index);
+    }
+    EXPECT_EQ(entries.filter(QStringLiteral("images/")), QStringList { QStringLiteral("images/halves.png") });
     VNImageAnalysis* again = OnThePage<VNImageAnalysis>();
     ASSERT_NE(again, nullptr) << "the picture display did not come back";
     EXPECT_TRUE(QTest::qWaitFor([&] { return HalvesShown(*again) == red_blue; }, 2000))

@@ -2,6 +2,7 @@
 // go over a placeholder takes the placeholder's place, and no display ends up over another.
 #include "tests/CrossPlatform/app/road/RoadGerman.h"
 #include "tests/CrossPlatform/app/road/RoadPageFixture.h"
+#include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/movie/VNVideoPlayer.h"
@@ -46,6 +47,19 @@ protected:
             mClock->AdvanceMs(50);
             QCoreApplication::processEvents();
         }
+    }
+    // The window at the road's size, the empty page's layout of a text box above a graph, the graph's
+    // pane more than twice as high as the text's.
+    void ChooseTheLayoutOfTextAboveAGraph()
+    {
+        Window()->resize(1400, 900);
+        Window()->show();
+        ChooseTheLayout(
+            [](const QVector<QRect>& panes) {
+                return panes.size() == 2 && panes[0].width() == panes[1].width()
+                    && panes[0].height() * 2 < panes[1].height();
+            },
+            2);
     }
     // The page's view, with the tool bars it holds, once the displays have faded in: the same picture
     // on a few turns running.
@@ -461,14 +475,7 @@ namespace {
 // middle of the graph: the graph shares its pane with the digits, the text box keeps its full width.
 TEST_F(PageLayoutRoadTest, DigitsLetGoOverTheGraphOfTextAboveAGraphShareTheGraphsPaneOnly)
 {
-    Window()->resize(1400, 900);
-    Window()->show();
-    ASSERT_NO_FATAL_FAILURE(ChooseTheLayout(
-        [](const QVector<QRect>& panes) {
-            return panes.size() == 2 && panes[0].width() == panes[1].width()
-                && panes[0].height() * 2 < panes[1].height();
-        },
-        2));
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfTextAboveAGraph());
     WorkbookItem* text = ItemOfClass(DisplayClassNames::TextEditClass);
     WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
     ASSERT_TRUE(text && graph) << "the layout made no text box above a graph";
@@ -544,6 +551,11 @@ protected:
             return nullptr;
         DragFromThePalette(DisplayClassNames::ImageAnalysisClass, panes[3]->geometry().center());
         LetTheDropsAnimationsRun();
+        return PictureChosen();
+    }
+    // The new picture display's picture chosen from a file by its "Bild wählen"; its item.
+    WorkbookItem* PictureChosen(const QImage& chosen = RedAndBluePicture())
+    {
         WorkbookItem* item = ItemOfClass(DisplayClassNames::ImageAnalysisClass);
         auto* picture = item ? qobject_cast<VNVideoPlayer*>(item->GetContentWidget()) : nullptr;
         EXPECT_NE(picture, nullptr) << "the drop made no picture display";
@@ -558,7 +570,7 @@ protected:
         if (!choose)
             return nullptr;
         const QString png = mFolder.filePath(QStringLiteral("halves.png"));
-        EXPECT_TRUE(RedAndBluePicture().save(png));
+        EXPECT_TRUE(chosen.save(png));
         mAsker->AnswerFile(QStringLiteral("OpenVideoImage"), png);
         QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier,
             PageView()->mapFromScene(choose->sceneBoundingRect().center()));
@@ -595,7 +607,7 @@ protected:
 };
 
 // A picture as high as its display's picture area, the display not selected: the frame's top line runs
-// whole over the picture, one grey line, as it does beside it.
+// whole over the picture, one grey line, as it does beside it, at each size the window shows the page.
 TEST_F(PictureRoadTest, APictureAsHighAsItsDisplayLeavesTheFramesTopLineWhole)
 {
     WorkbookItem* item = PictureInTheLowerRightQuarter();
@@ -603,29 +615,34 @@ TEST_F(PictureRoadTest, APictureAsHighAsItsDisplayLeavesTheFramesTopLineWhole)
     ASSERT_FALSE(HasFailure());
     // A click on the upper left quarter chooses that one instead.
     QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
-    const QImage view = SettledView();
-    SaveScreenshot(QStringLiteral("road-picture-frame"));
-    const QRect shown = InView(*item);
-    // Across the picture's middle, where the picture, centred, reaches the top of its area.
-    const int left = shown.center().x() - 30;
-    const int right = shown.center().x() + 30;
-    QStringList rows;
-    bool whole = false;
-    for (int y = shown.top() - 1; y <= shown.top() + 1; ++y) {
-        QString row;
-        bool dark = true;
-        for (int x = left; x <= right; ++x) {
-            const QColor pixel = view.pixelColor(x, y);
-            // The line's grey, softened by the view's smoothing, and no colour of the picture.
-            dark = dark && pixel.red() < 200 && std::abs(pixel.red() - pixel.green()) < 12
-                && std::abs(pixel.green() - pixel.blue()) < 12;
-            if (x == left || x == shown.center().x() - 15 || x == shown.center().x() + 15)
-                row += pixel.name() + QLatin1Char(' ');
+    for (const QSize& window : { QSize(1400, 900), QSize(1244, 875), QSize(1330, 830), QSize(1530, 960),
+             QSize(1366, 740), QSize(1600, 1000) }) {
+        Window()->resize(window);
+        const QImage view = SettledView();
+        SaveScreenshot(QStringLiteral("road-picture-frame"));
+        const QRect shown = InView(*item);
+        // Across the picture's middle, where the picture, centred, reaches the top of its area.
+        const int left = shown.center().x() - 30;
+        const int right = shown.center().x() + 30;
+        QStringList rows;
+        bool whole = false;
+        for (int y = shown.top() - 1; y <= shown.top() + 1; ++y) {
+            QString row;
+            bool dark = true;
+            for (int x = left; x <= right; ++x) {
+                const QColor pixel = view.pixelColor(x, y);
+                // The line's grey, softened by the view's smoothing, and no colour of the picture.
+                dark = dark && pixel.red() < 200 && std::abs(pixel.red() - pixel.green()) < 12
+                    && std::abs(pixel.green() - pixel.blue()) < 12;
+                if (x == left || x == shown.center().x() - 15 || x == shown.center().x() + 15)
+                    row += pixel.name() + QLatin1Char(' ');
+            }
+            whole = whole || dark;
+            rows << row;
         }
-        whole = whole || dark;
-        rows << row;
+        EXPECT_TRUE(whole) << "the frame's top line is cut by the picture in a window of " << window.width()
+                           << "x" << window.height() << " pixels: " << qPrintable(rows.join(" | "));
     }
-    EXPECT_TRUE(whole) << "the frame's top line is cut by the picture: " << qPrintable(rows.join(" | "));
 }
 
 // The same display, selected, pulled smaller by its lower right handle and let go, then another display
@@ -736,6 +753,97 @@ TEST_F(PictureRoadTest, APicturesButtonsShowWholeBelowItsToolBarInAQuarterOfTheP
     }
     EXPECT_EQ(buttons.size(), 5) << qPrintable(buttons.join('|'));
     EXPECT_TRUE(buttons.contains(QStringLiteral("Bild wählen"))) << qPrintable(buttons.join('|'));
+}
+
+// The share of each side of a place on a printed sheet, top, bottom, left and right, where a line is
+// drawn: ink within two pixels across the side, at every other pixel along it clear of the corners.
+QVector<double> InkedSides(const QImage& sheet, const QRect& place)
+{
+    const auto inked = [&sheet](QPoint at, QPoint across) {
+        for (int step = -2; step <= 2; ++step) {
+            const QPoint near = at + across * step;
+            if (sheet.rect().contains(near) && qGray(sheet.pixel(near)) < 200)
+                return true;
+        }
+        return false;
+    };
+    QVector<double> shares;
+    for (int side = 0; side < 4; ++side) {
+        const bool across = side < 2;
+        const int from = (across ? place.left() : place.top()) + 4;
+        const int to = (across ? place.right() : place.bottom()) - 4;
+        int tried = 0;
+        int found = 0;
+        for (int along = from; along < to; along += 2) {
+            const QPoint at = across ? QPoint(along, side == 0 ? place.top() : place.bottom())
+                                     : QPoint(side == 2 ? place.left() : place.right(), along);
+            ++tried;
+            found += inked(at, across ? QPoint(0, 1) : QPoint(1, 0)) ? 1 : 0;
+        }
+        shares << (tried ? double(found) / tried : 0.0);
+    }
+    return shares;
+}
+
+// The teacher's first sheet built in an empty program and printed at once: the layout of a text box
+// above a graph, a digits display let go on the graph, a picture display on the digits, its picture
+// chosen from a file and as high as the display. On the sheet as another program draws it at 150 dpi, the
+// page's frame and every display's are closed on all four sides.
+TEST_F(PictureRoadTest, AWorksheetPrintedAsSoonAsItIsBuiltPrintsEveryFrameClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseTheLayoutOfTextAboveAGraph());
+    WorkbookItem* graph = ItemOfClass(DisplayClassNames::LineGraphClass);
+    ASSERT_NE(graph, nullptr) << "the layout made no graph";
+    const QRectF pane = graph->geometry();
+    ASSERT_NO_FATAL_FAILURE(DragFromThePalette(DisplayClassNames::DataDigitsClass,
+        QPointF(pane.center().x() + pane.width() / 8, pane.center().y())));
+    LetTheDropsAnimationsRun();
+    WorkbookItem* digits = ItemOfClass(DisplayClassNames::DataDigitsClass);
+    ASSERT_NE(digits, nullptr) << "the drop made no digits display";
+    ASSERT_NO_FATAL_FAILURE(
+        DragFromThePalette(DisplayClassNames::ImageAnalysisClass, digits->geometry().center()));
+    LetTheDropsAnimationsRun();
+    // A pale picture, higher than its display: it reaches the frame's top and bottom lines, and a line
+    // it cut would print white.
+    QImage pale(60, 400, QImage::Format_RGB32);
+    pale.fill(QColor(255, 250, 170));
+    ASSERT_NE(PictureChosen(pale), nullptr);
+    ASSERT_FALSE(HasFailure());
+    // A click on the page's empty corner leaves nothing selected.
+    QTest::mouseClick(PageView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    (void)SettledView();
+    SaveScreenshot(QStringLiteral("road-first-sheet"));
+
+    const QString pdf = mFolder.filePath(QStringLiteral("first-sheet.pdf"));
+    ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
+    constexpr int Dpi = 150;
+    const QImage sheet = PrintedSheetPicture(
+        pdf, mFolder.filePath(QStringLiteral("first-sheet")), QStringLiteral("first-sheet"), Dpi);
+    ASSERT_FALSE(sheet.isNull()) << "pdftoppm rendered nothing";
+    if (!qEnvironmentVariableIsEmpty("VELMARIN_SCREENSHOT_DIR"))
+        sheet.save(qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR")
+            + QStringLiteral("/road-first-sheet-printed.png"));
+    const QSizeF page = CurrentPage()->GetContentScene()->sceneRect().size();
+    const auto onTheSheet = [&](const QRectF& onThePage) {
+        const QRectF points = PrintedPlace(pdf, page, onThePage);
+        return QRectF(points.topLeft() * Dpi / 72.0, points.size() * Dpi / 72.0).toAlignedRect();
+    };
+    QList<QPair<QString, QRect>> frames { { QStringLiteral("the page"),
+        onTheSheet(QRectF(QPointF(), page)) } };
+    for (WorkbookItem* item : Items()) {
+        EXPECT_TRUE(QRectF(QPointF(), page).contains(item->sceneBoundingRect()))
+            << item->GetContentWidget()->metaObject()->className() << " reaches out of the page";
+        frames << qMakePair(QString::fromLatin1(item->GetContentWidget()->metaObject()->className()),
+            onTheSheet(item->sceneBoundingRect()));
+    }
+    ASSERT_EQ(frames.size(), 5) << "the sheet holds other displays than the text, graph, digits and picture";
+    const char* sides[] = { "top", "bottom", "left", "right" };
+    for (const auto& [name, place] : frames) {
+        const QVector<double> inked = InkedSides(sheet, place);
+        for (int side = 0; side < 4; ++side)
+            EXPECT_GT(inked[side], 0.9) << qPrintable(name) << "'s frame is open at its " << sides[side]
+                                        << " (" << inked[side] << " of it printed)";
+    }
 }
 
 } // namespace

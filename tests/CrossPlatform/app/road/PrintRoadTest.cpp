@@ -6,7 +6,9 @@
 #include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 #include "tests/support/PrintQString.h"
 
+#include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QMultiMap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -40,7 +42,57 @@ QMultiMap<QString, double> WordHeights(const QString& pdf)
 
 class PrintRoad : public RoadFixture
 {
+protected:
+    // File > Print as the dialog comes up: the file its field offers, as the person reads it. With a
+    // file of the person's own the dialog is accepted and the page printed there, else it is cancelled.
+    QString PrintDialogsFile(const QString& chosen = QString())
+    {
+        QString offered;
+        mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [&](QDialog& dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            const auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            offered = field ? field->text() : QStringLiteral("(no file field)");
+            dialog.hide();
+            if (chosen.isEmpty())
+                return int(QDialog::Rejected);
+            auto& print = static_cast<QPrintDialog&>(dialog);
+            print.printer()->setOutputFileName(chosen);
+            return int(QDialog::Accepted);
+        });
+        if (!chosen.isEmpty())
+            mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
+        EXPECT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+        return offered;
+    }
 };
+
+// The print dialog offers the experiment's own PDF beside it, named as it is; a new experiment's in the
+// folder Save As starts in. A file the person chose stays for that experiment's next print-out, and
+// another experiment gets its own again.
+TEST_F(PrintRoad, ThePrintDialogOffersAPdfNamedAfterTheExperimentBesideIt)
+{
+    Window()->resize(1400, 900);
+    Window()->show();
+    const QString untitled = PrintDialogsFile();
+    const QString saved = mFolder.filePath(QStringLiteral("Pendulum.vlm"));
+    SaveAsThroughTheFileMenu(saved);
+    const QList<ScriptedAsker::Request> saveAs = mAsker->RequestsOf(QStringLiteral("SaveExperimentAs"));
+    ASSERT_EQ(saveAs.size(), 1);
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(QDir::cleanPath(untitled),
+        QDir::cleanPath(QDir(saveAs.first().mFile.mStart).filePath(QStringLiteral("Untitled.pdf"))));
+
+    EXPECT_EQ(PrintDialogsFile(), mFolder.filePath(QStringLiteral("Pendulum.pdf")));
+    const QString handOut = mFolder.filePath(QStringLiteral("Hand-out.pdf"));
+    EXPECT_EQ(PrintDialogsFile(handOut), mFolder.filePath(QStringLiteral("Pendulum.pdf")));
+    ASSERT_TRUE(QFile::exists(handOut)) << "the page was not printed to the file chosen";
+    EXPECT_EQ(PrintDialogsFile(), handOut) << "the file chosen for this experiment was not kept";
+
+    OpenThroughTheFileMenu(mSample);
+    ASSERT_GE(Pages().count(), 2) << "the sample experiment did not open";
+    EXPECT_EQ(PrintDialogsFile(), mFolder.filePath(QStringLiteral("Sample.pdf")));
+}
 
 TEST_F(PrintRoad, TheFirstPagePrintsInsideTheMarginsWithEveryTextReadableAndTheProgramSaysWhereItWent)
 {

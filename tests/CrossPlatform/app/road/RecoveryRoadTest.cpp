@@ -6,8 +6,10 @@
 #include "tests/CrossPlatform/app/road/RoadSoundFixture.h"
 
 #include "CrossPlatform/app/ApplicationSettingsKeys.h"
+#include "CrossPlatform/app/ExperimentFileNames.h"
 #include "CrossPlatform/app/RecentFileList.h"
 #include "CrossPlatform/app/RecoveryCopyKeeper.h"
+#include "CrossPlatform/app/RecoveryJournal.h"
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
 #include "CrossPlatform/controlbar/ExperimentControlViewModel.h"
@@ -15,6 +17,8 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
+#include "framework/core/platform/ZArchiveLimits.h"
+#include "framework/core/platform/ZZipArchive.h"
 #include "framework/core/settings/ZSettings.h"
 #include "framework/core/ui/ZAskButton.h"
 
@@ -22,7 +26,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace RoadRecovery;
 
@@ -105,6 +114,125 @@ TEST_F(RecoveryRoadTest, TheCopyDeclinedIsDeletedAndTheProgramStartsEmpty)
     EXPECT_EQ(MeasurementNamed(QStringLiteral("Voltage")), nullptr);
     EXPECT_LT(Pages().count(), SamplePageCount);
     EXPECT_FALSE(Window()->isWindowModified());
+}
+
+// A crash while recording left the run's rows beside the copy, tens of megabytes of them: at the next
+// start the fold that joins them to the copy runs while the window answers, and the recovered
+// experiment, as the copy holds it, is not copied again until it changes.
+class RecoveryFoldRoadTest : public RecoveryRoadTest
+{
+protected:
+    static constexpr qint64 JournalRows = 4000000;
+
+    void BeforeStartUp() override
+    {
+        RecoveryRoadTest::BeforeStartUp();
+        if (HasFatalFailure())
+            return;
+        // road: set-up
+        const QString copy = UserStore().CopyPath();
+        const QStringList names = EntriesOf(copy);
+        for (const QString& name : names) {
+            if (mGrown.isEmpty() && name.startsWith(QStringLiteral("data/")))
+                mGrown = name;
+        }
+        ASSERT_FALSE(mGrown.isEmpty()) << "the sample holds no value file";
+        mGrownFrom = QFileInfo(Unpacked(copy, mGrown)).size();
+        QFile unpackedXml(Unpacked(copy, MainXmlName));
+        ASSERT_TRUE(unpackedXml.open(QIODevice::ReadOnly));
+        const QByteArray mainXml = unpackedXml.readAll();
+        // The rows the recording went on with, as its value file held them: past the copy's own bytes.
+        const QString source = mFolder.filePath(QStringLiteral("recorded.values"));
+        QFile values(source);
+        ASSERT_TRUE(values.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(values.resize(mGrownFrom) && values.seek(mGrownFrom));
+        std::vector<unsigned char> records(size_t(JournalRows) * ZDataValue::StoredSize);
+        for (qint64 row = 0; row < JournalRows; ++row)
+            ZDataValue::WriteRecord(records.data() + size_t(row) * ZDataValue::StoredSize,
+                ZDataValue::MakeSet(std::sin(double(row) / 25.0)));
+        ASSERT_EQ(values.write(reinterpret_cast<const char*>(records.data()), qint64(records.size())),
+            qint64(records.size()));
+        values.close();
+        qint64 appended = 0;
+        ASSERT_TRUE(RecoveryJournal::Append(copy,
+            { { mGrown, source, mGrownFrom, mGrownFrom + qint64(records.size()) } }, mainXml, &appended));
+    }
+    static QStringList EntriesOf(const QString& archivePath)
+    {
+        ZZipArchive archive;
+        QStringList names;
+        if (archive.OpenForReading(archivePath)) {
+            for (qint64 index = 0; index < archive.EntryCount(); ++index)
+                names << archive.EntryName(index);
+        }
+        return names;
+    }
+    // The entry of the archive unpacked into a folder of its own; its path, empty when it failed.
+    QString Unpacked(const QString& archivePath, const QString& name)
+    {
+        ZZipArchive archive;
+        const QString folder = mFolder.filePath(QStringLiteral("unpacked-%1").arg(++mUnpacks));
+        QString path;
+        if (!archive.OpenForReading(archivePath) || !QDir().mkpath(folder)
+            || !archive.BeginExtraction(folder, ZArchiveLimits()))
+            return QString();
+        for (qint64 index = 0; index < archive.EntryCount(); ++index) {
+            if (archive.EntryName(index) == name)
+                archive.ExtractEntry(index, std::numeric_limits<qint64>::max(), &path);
+        }
+        return path;
+    }
+    // A fold writes its copy from a work folder beside it.
+    static bool IsFolding()
+    {
+        return !QDir(RecoveryStore::DefaultFolder())
+                    .entryList({ QStringLiteral(".fold-*") }, QDir::Dirs | QDir::Hidden)
+                    .isEmpty();
+    }
+
+    QString mGrown;
+    qint64 mGrownFrom = 0;
+    int mUnpacks = 0;
+};
+
+TEST_F(RecoveryFoldRoadTest, TheRecordedRowsAreFoldedIntoTheCopyWhileTheWindowAnswersAndNotCopiedAgain)
+{
+    mAsker->Answer(OfferId, ZAskButton::Yes);
+    // The window's own timers while the rows are folded: each turn of its event loop meanwhile.
+    int answeredWhileFolding = 0;
+    QTimer looking;
+    looking.setInterval(5);
+    QObject::connect(&looking, &QTimer::timeout, [&] { answeredWhileFolding += IsFolding() ? 1 : 0; });
+    looking.start();
+    ASSERT_NO_FATAL_FAILURE(LetTheStartUpQuestionsRun());
+    looking.stop();
+    EXPECT_GT(answeredWhileFolding, 0) << "the window did not answer while the rows were folded";
+    EXPECT_FALSE(RecoveryJournal::Exists(UserStore().CopyPath()));
+    EXPECT_FALSE(IsFolding());
+    EXPECT_EQ(QFileInfo(Unpacked(UserStore().CopyPath(), mGrown)).size(),
+        mGrownFrom + JournalRows * ZDataValue::StoredSize)
+        << "the copy lacks the rows";
+    ASSERT_EQ(Pages().count(), SamplePageCount);
+    ASSERT_FALSE(LastRunValues(MeasurementNamed(QStringLiteral("Voltage"))).isEmpty());
+
+    // The copy holds the experiment's files as it opened: the copy kept after the interval takes every
+    // one of them from it as stored, the folded rows uncompressed as they are, and compresses nothing.
+    RecoveryCopyKeeper* keeper = (*mApp)->GetRecoveryKeeper();
+    ASSERT_NE(keeper, nullptr);
+    for (int passed = 0; passed <= RecoveryCopyKeeper::IntervalMs() + 1000; passed += 500) {
+        mClock->AdvanceMs(500);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([keeper] { return !keeper->IsWriting(); }, 30000));
+    int values = 0;
+    for (const QString& name : EntriesOf(UserStore().CopyPath()))
+        values += name.startsWith(QStringLiteral("data/")) ? 1 : 0;
+    if (keeper->WholeCopies() > 0)
+        EXPECT_EQ(keeper->LastReusedFiles(), values) << "files of the folded copy were compressed again";
+    // Compressing the folded rows again took 16 s of processor time.
+    EXPECT_LT(keeper->WriteProcessorNs() / 1000000, 3000);
+    EXPECT_EQ(QFileInfo(Unpacked(UserStore().CopyPath(), mGrown)).size(),
+        mGrownFrom + JournalRows * ZDataValue::StoredSize);
 }
 
 // A recording of the computer's sound: the program copies the modified experiment after the run and

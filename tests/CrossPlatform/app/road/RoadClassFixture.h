@@ -10,8 +10,6 @@
 
 #include <QFile>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -124,20 +122,6 @@ protected:
             inside = dark;
         }
         return stretches;
-    }
-    // File > Print to a PDF file as the print dialog comes up; the program's word that it was written is
-    // answered.
-    void PrintThePageTo(const QString& pdf)
-    {
-        mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
-            auto& print = static_cast<QPrintDialog&>(dialog);
-            print.printer()->setOutputFormat(QPrinter::PdfFormat);
-            print.printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
-        });
-        mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
-        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
-        ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed";
     }
     // The names of the runs the legend lists, in its order.
     static QStringList LegendRuns(VNPlotArea& plotArea)

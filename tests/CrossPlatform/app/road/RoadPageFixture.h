@@ -41,6 +41,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QStyle>
@@ -61,6 +63,20 @@
 class RoadPageFixture : public RoadFixture
 {
 protected:
+    // File > Print to a PDF file as the print dialog comes up; the program's word that it was written is
+    // answered.
+    void PrintThePageTo(const QString& pdf)
+    {
+        mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
+            auto& print = static_cast<QPrintDialog&>(dialog);
+            print.printer()->setOutputFormat(QPrinter::PdfFormat);
+            print.printer()->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
+        ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionPrint")));
+        ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed";
+    }
     // The first entry of the menu or its submenus whose text begins so, clicked in the menu shown where
     // the program runs it (the seam's last request).
     QAction* ChooseEntry(QMenu& menu, const QString& start) const

@@ -4,9 +4,6 @@
 
 #include "CrossPlatform/tables/VNDataLegend.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
-
 // A read-out of a graph as the page shows it: a statistic, a statistics table, a fit's figures, the
 // legend.
 struct RoadReadout
@@ -83,26 +80,13 @@ protected:
         const QStringList misplaced = Misplaced(plotArea);
         EXPECT_TRUE(misplaced.isEmpty()) << qPrintable(misplaced.join(QStringLiteral("; ")));
     }
-    // File > Print to a PDF file.
-    void PrintThePageTo(const QString& pdf)
-    {
-        this->mAsker->AnswerDialog(QStringLiteral("PrintDialog"), [pdf](QDialog& dialog) {
-            auto& print = static_cast<QPrintDialog&>(dialog);
-            print.printer()->setOutputFormat(QPrinter::PdfFormat);
-            print.printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
-        });
-        this->mAsker->Answer(QStringLiteral("PrintWritten"), ZAskButton::Ok);
-        ASSERT_TRUE(ChooseMenuEntry(*this->Window(), this->Action("mActionPrint")));
-        ASSERT_TRUE(QFile::exists(pdf)) << "nothing was printed";
-    }
     // The page printed, and on the sheet each read-out as it shows: every word of it inside its own
     // place and outside the others' (pdftotext), and its frame drawn round that place (pdftoppm).
     void ExpectPrintedAsShown(VNPlotArea& plotArea, const QString& name)
     {
         const QList<RoadReadout> readouts = ReadoutsOf(plotArea);
         const QString pdf = this->mFolder.filePath(name + QStringLiteral(".pdf"));
-        ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
+        ASSERT_NO_FATAL_FAILURE(this->PrintThePageTo(pdf));
         const QSizeF page = this->CurrentPage()->GetContentScene()->sceneRect().size();
         QList<QRectF> printed;
         for (const RoadReadout& readout : readouts)

@@ -7,10 +7,12 @@
 // against the run number: a point per run, none under the graph's legend on screen or on the printed sheet.
 #include "tests/CrossPlatform/app/road/RoadCalculatorFixture.h"
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
+#include "tests/CrossPlatform/app/road/RoadDataFiles.h"
 #include "tests/CrossPlatform/app/road/RoadPrintOut.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
+#include "CrossPlatform/journal/DataSelectionWidget.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/tables/VNDataTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle2D.h"
@@ -25,6 +27,7 @@
 #include <QGraphicsView>
 #include <QImage>
 #include <QMenu>
+#include <QMultiMap>
 #include <QTreeWidgetItem>
 #include <QWheelEvent>
 
@@ -71,7 +74,7 @@ private:
     std::vector<std::thread> mThreads;
 };
 
-class RunSummaryRoadTest : public RoadCalculator<RoadClassFixture>
+class RunSummaryRoadTest : public RoadDataFileTools<RoadCalculator<RoadClassFixture>>
 {
 protected:
     static double LargestOf(const RecordedRun& run)
@@ -195,6 +198,82 @@ protected:
             }
             EXPECT_TRUE(coloured) << qPrintable(HeightName(run)) << "'s point does not show on the sheet";
         }
+    }
+    // File > Print to a PDF file while the table of the runs is left scrolled down by the typing: the
+    // sheet's table starts at the first run and holds every run's number and height, each read back
+    // by another program inside the table's place on the sheet or the room below it, at a size to read.
+    void ExpectEveryHeightPrinted(VNDataTable& table)
+    {
+        WorkbookItem* runs = nullptr;
+        for (WorkbookItem* shown : CurrentPage()->GetContentScene()->GetItems()) {
+            if (shown->GetContentWidget() == &table)
+                runs = shown;
+        }
+        ASSERT_NE(runs, nullptr) << "the page shows no table of the heights";
+        const QString pdf = mFolder.filePath(QStringLiteral("heights.pdf"));
+        ASSERT_NO_FATAL_FAILURE(PrintThePageTo(pdf));
+        const QRectF sheet = CurrentPage()->GetContentScene()->sceneRect();
+        // The table reaches down into the room the sheet has below it.
+        QRectF below = runs->sceneBoundingRect();
+        below.setBottom(sheet.bottom());
+        const QRectF place = PrintedPlace(pdf, sheet.size(), below).adjusted(-1, -1, 1, 1);
+        QMultiMap<QString, QRectF> inside;
+        for (const auto& word : PrintedWords(pdf)) {
+            if (place.contains(word.second))
+                inside.insert(word.first, word.second);
+        }
+        QStringList missing;
+        for (int run = 0; run < ClassSize; ++run) {
+            for (const QString& text : { QString::number(run + 1), QString::number(HeightOf(run)) }) {
+                if (!inside.contains(text))
+                    missing << text;
+                for (const QRectF& box : inside.values(text))
+                    EXPECT_GT(box.height(), 3.0) << qPrintable(text) << " prints too small";
+            }
+        }
+        EXPECT_TRUE(missing.isEmpty()) << "the printed table lacks " << qPrintable(missing.join(", "));
+        if (!qEnvironmentVariableIsEmpty("VELMARIN_SCREENSHOT_DIR"))
+            QFile::copy(
+                pdf, qEnvironmentVariable("VELMARIN_SCREENSHOT_DIR") + QStringLiteral("/heights.pdf"));
+    }
+    // File > Export Data as it comes up: the runs' numbers and comments listed with every run ticked; the
+    // file read back by another program holds each run's comment once, its height in the run's first
+    // row beside the run's peak, and no column without a heading.
+    void ExpectTheHeightsExported()
+    {
+        QStringList parameters;
+        ExportByTheDialog(mFolder.filePath(QStringLiteral("heights.csv")), [&](QDialog& dialog) {
+            auto* tree = dialog.findChild<DataSelectionWidget*>();
+            for (int top = 0; tree && top < tree->topLevelItemCount(); ++top) {
+                QTreeWidgetItem* row = tree->topLevelItem(top);
+                int ticked = 0;
+                for (int child = 0; child < row->childCount(); ++child)
+                    ticked += row->child(child)->checkState(0) == Qt::Checked ? 1 : 0;
+                parameters << QStringLiteral("%1 %2/%3").arg(row->text(0)).arg(ticked).arg(row->childCount());
+            }
+        });
+        for (const char* parameter : { "Number", "Comment" }) {
+            const QString all = QStringLiteral("%1 %2/%2").arg(QLatin1String(parameter)).arg(ClassSize);
+            EXPECT_TRUE(parameters.contains(all)) << qPrintable(parameters.join(", "));
+        }
+        const QJsonObject read = ReadWithPython(mFolder.filePath(QStringLiteral("heights.csv")));
+        const QStringList heads = Texts(read.value(QStringLiteral("header")).toArray());
+        const QJsonArray rows = read.value(QStringLiteral("rows")).toArray();
+        ASSERT_GT(rows.size(), 1);
+        EXPECT_FALSE(heads.contains(QString())) << qPrintable(heads.join(" | "));
+        for (int run = 0; run < ClassSize; ++run) {
+            const int comment = int(heads.indexOf(QStringLiteral("Comment ") + HeightName(run)));
+            const int peak = int(heads.indexOf(QStringLiteral("peak ") + HeightName(run)));
+            ASSERT_TRUE(comment >= 0 && peak >= 0) << qPrintable(HeightName(run));
+            const QStringList first = Texts(rows[0].toArray());
+            EXPECT_EQ(first.value(comment).toDouble(), HeightOf(run)) << qPrintable(HeightName(run));
+            EXPECT_EQ(first.value(peak).toDouble(), LargestOf(mRuns[run])) << qPrintable(HeightName(run));
+            for (int row = 1; row < rows.size(); ++row)
+                ASSERT_TRUE(Texts(rows[row].toArray()).value(comment).isEmpty())
+                    << "row " << row << " repeats the comment of " << qPrintable(HeightName(run));
+        }
+        for (const QJsonValue& row : rows)
+            ASSERT_EQ(row.toArray().size(), heads.size()) << "a row of other columns than the heading";
     }
     // "peak = singleMax([Sound Wave])" typed into the calculator, which is closed again.
     void TypeThePeak()
@@ -394,7 +473,8 @@ TEST_F(
 
     // The runs' heights typed into their comments, in a table of the runs' numbers and comments; a
     // graph of peak up, against the comments across, then against the run numbers.
-    ASSERT_NE(TableOfTheHeights(), nullptr);
+    VNDataTable* runs = TableOfTheHeights();
+    ASSERT_NE(runs, nullptr);
     VNPlotArea* plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
     ASSERT_NE(plotArea, nullptr);
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "against the heights"));
@@ -406,6 +486,8 @@ TEST_F(
         plotArea->GetIndependentAxis()->GetDataSelector(), RunParameter("Run Number"), "Run Number");
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(
         *plotArea, [](int run) { return double(run + 1); }, "against the run numbers"));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheHeightsExported());
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryHeightPrinted(*runs));
 
     // Saved, a new experiment, and the file opened again while every processor is busy.
     const QString saved = mFolder.filePath(QStringLiteral("Heights.vlm"));

@@ -177,6 +177,28 @@ TEST_F(ModelRangeDialogTest, ModeSwitchReplacesBoundsThatAreNotNumbers)
     EXPECT_EQ(dialog.endValue->text(), PlusInfinity);
 }
 
+// In German a bound typed with the decimal comma is a number: switching the mode keeps it, and the range
+// takes it.
+TEST_F(ModelRangeDialogTest, InGermanAModeSwitchKeepsABoundWithTheDecimalComma)
+{
+    UseProgramLanguage(QStringLiteral("dex"));
+    {
+        ModelRangeDialog dialog(nullptr, true);
+        dialog.SetStart(4);
+        dialog.SetEnd(8);
+        dialog.EnsureSetUp();
+        dialog.startValue->setText(QStringLiteral("0,75"));
+        dialog.endValue->setText(QStringLiteral("2,5"));
+        dialog.radio_size->click();
+        dialog.radio_count->click();
+        EXPECT_EQ(dialog.startValue->text(), QStringLiteral("0,75"));
+        EXPECT_EQ(dialog.endValue->text(), QStringLiteral("2,5"));
+        EXPECT_TRUE(OkEnabled(dialog));
+        EXPECT_TRUE(dialog.RangeText().contains(QStringLiteral("0,75"))) << qPrintable(dialog.RangeText());
+    }
+    UseEnglishNumberTexts();
+}
+
 TEST_F(ModelRangeDialogTest, RunsThroughTheAskerWithTheScriptsEdits)
 {
     ScriptedAsker asker;

@@ -142,6 +142,27 @@ TEST_F(PropertyVideoRecorderAdapterTest, DeviceNamesArePlainTextAndAChoiceNamesT
     EXPECT_EQ(MainStack()->count(), 1);
 }
 
+// The stand-in of an analysed movie ("ball") and a named source without a device are no cameras to
+// choose; the cameras stay.
+TEST_F(PropertyVideoRecorderAdapterTest, TheCameraListLeavesOutAMoviesStandIn)
+{
+    ScriptedDeviceEnumerator& devices = mVideo->Devices();
+    devices.Arrive(DeviceType::Video, QStringLiteral("Lab cam"));
+    const QUuid ball = devices.AddUnconnectedDevice(DeviceType::Video, QStringLiteral("ball"), false);
+    devices.KeepApart(ball);
+    devices.AddExternalDevice(DeviceType::Video, QStringLiteral("screen"));
+    ScriptedCameraRecorder* recorder = NewRecorder();
+    PropertyVideoRecorderAdapter adapter(recorder);
+    const QStringList cameras = adapter.GetCamera().GetNames();
+    EXPECT_TRUE(cameras.contains(QStringLiteral("Lab cam")))
+        << qPrintable(cameras.join(QStringLiteral(" | ")));
+    EXPECT_TRUE(cameras.contains(QStringLiteral("Camera")))
+        << qPrintable(cameras.join(QStringLiteral(" | ")));
+    EXPECT_FALSE(cameras.contains(QStringLiteral("ball"))) << qPrintable(cameras.join(QStringLiteral(" | ")));
+    EXPECT_FALSE(cameras.contains(QStringLiteral("screen")))
+        << qPrintable(cameras.join(QStringLiteral(" | ")));
+}
+
 TEST_F(PropertyVideoRecorderAdapterTest, AnExposureLevelSnapsToTheCamerasStepsAsOneStep)
 {
     ScriptedCameraRecorder* recorder = NewRecorder();

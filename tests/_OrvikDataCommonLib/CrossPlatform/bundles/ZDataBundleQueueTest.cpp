@@ -418,6 +418,41 @@ TEST_F(ZDataBundleQueueTest, CompletionAlignsTheLastRow)
     }
 }
 
+// A bundle whose inputs are set asks for its rows aligned to the end; a completion of its first rows
+// (an export's preview of a long run) aligns those rows in its blocks and leaves the realignment of the
+// rest asked for, which the next flush does.
+TEST_F(ZDataBundleQueueTest, ACompletionOfTheFirstRowsLeavesTheRestOfAnAskedRealignmentAskedFor)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t completed;
+        QStringList reports;
+        QStringList queueAfter;
+    };
+    const Case cases[] = {
+        { "the first thousand of 25000 rows", 1000, { "0..999 type 1" }, { "1000..-1 r8 t0 f0 rw-1" } },
+        { "the first 15000 in two blocks", 15000, { "0..9999 type 1", "10000..14999 type 1" },
+            { "15000..-1 r8 t0 f0 rw-1" } },
+        { "every row", 25000, { "0..9999 type 1", "10000..19999 type 1", "20000..24999 type 1" },
+            { "25000..-1 r8 t0 f0 rw-1" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UseTimeMode(NewRows(25000), NewRows(25000));
+        mBundle->QueueChange(0, -1, ZData::ReasonUserRequested, 0);
+        mBundle->CompleteAlignment(c.completed, false);
+        EXPECT_EQ(mEvents->Take(), c.reports);
+        EXPECT_EQ(mBundle->AlignedRows(), c.completed);
+        EXPECT_EQ(Queue(), c.queueAfter);
+        mBundle->FlushPendingChanges();
+        EXPECT_EQ(mBundle->AlignedRows(), 25000u) << "the rest is aligned when asked for";
+        EXPECT_TRUE(mBundle->mPendingChanges.empty());
+    }
+}
+
 TEST_F(ZDataBundleQueueTest, AttributeTasksRunInOrderAndAWithdrawalIsNotQueuedTwice)
 {
     ZDataToken token;

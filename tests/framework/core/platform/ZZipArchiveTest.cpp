@@ -87,6 +87,39 @@ TEST_F(ZZipArchiveTest, WrittenArchiveUnpacksToTheSameFilesInEntryOrder)
     zip_discard(archive);
 }
 
+// Entries taken from an earlier archive as they are stored keep their method: the movie stays stored
+// and unread, the cache deflated, and both unpack to their files.
+TEST_F(ZZipArchiveTest, AnEntryTakenFromAnEarlierArchiveKeepsTheMethodItIsStoredWith)
+{
+    ZZipArchive writer;
+    ASSERT_TRUE(WriteArchive(writer)) << writer.LastError().ToString().toStdString();
+    ZZipArchive earlier;
+    ASSERT_TRUE(earlier.OpenForReading(mTarget));
+    const QString again = mOutput + "/again.vlm";
+    ZZipArchive copy;
+    ASSERT_TRUE(copy.CreateBeside(again) && copy.AddFile("main.xml", mSources + "/main.xml", true)
+        && copy.AddEntryFrom(earlier, "data/a.cache") && copy.AddEntryFrom(earlier, "videos/m.mp4")
+        && copy.Close() && copy.Commit())
+        << copy.LastError().ToString().toStdString();
+
+    zip_t* archive = zip_open(QFile::encodeName(again).constData(), ZIP_RDONLY, nullptr);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t cache;
+    zip_stat_t movie;
+    zip_stat(archive, "data/a.cache", 0, &cache);
+    zip_stat(archive, "videos/m.mp4", 0, &movie);
+    EXPECT_EQ(cache.comp_method, ZIP_CM_DEFLATE);
+    EXPECT_EQ(movie.comp_method, ZIP_CM_STORE) << "the stored movie was compressed";
+    EXPECT_EQ(movie.comp_size, movie.size);
+    zip_discard(archive);
+    ZZipArchive reader;
+    ASSERT_TRUE(reader.OpenForReading(again) && reader.BeginExtraction(mUnpacked, ZArchiveLimits()));
+    for (qint64 i = 0; i < reader.EntryCount(); ++i)
+        ASSERT_EQ(reader.ExtractEntry(i, 1 << 20), ZZipArchive::EntryResult::Written);
+    for (const char* name : { "data/a.cache", "videos/m.mp4" })
+        EXPECT_EQ(ReadFileBytes(mUnpacked + "/" + name), ReadFileBytes(mSources + "/" + name)) << name;
+}
+
 TEST_F(ZZipArchiveTest, ANameListedTwiceIsAddedOnce)
 {
     ZZipArchive writer;

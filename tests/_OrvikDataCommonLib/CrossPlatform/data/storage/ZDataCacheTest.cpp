@@ -12,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -157,6 +158,83 @@ TEST_F(ZDataCacheTest, FindsAValueWhileAppendsKeepOrBreakTheOrder)
     auto close = CacheWith({ 0, 1, 2, 3 });
     close->SetEpsilon(0.6);
     EXPECT_EQ(close->FindValue(Value(1.5)), 1u) << "the first within the tolerance";
+}
+
+// A column filled from empty in rising order (a calculation's times, written block by block) is known
+// as increasing from its writes: searching it never first reads every row it holds.
+TEST_F(ZDataCacheTest, AColumnFilledInRisingOrderIsKnownAsIncreasingFromItsWrites)
+{
+    const auto rising = [](int count, double from) {
+        QVector<ZDataValue> values;
+        for (int i = 0; i < count; ++i)
+            values.append(Value(from + 0.001 * i));
+        return values;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<uint32_t(ZDataCache&)> fill;
+        int32_t monotony;
+    };
+    const Case cases[] = {
+        { "one value", [](ZDataCache& cache) { return cache.AppendValue(Value(1)); },
+            ZDataCache::MonotonyIncreasing },
+        { "a block appended", [&](ZDataCache& cache) { return cache.AppendValues(rising(10, 0)); },
+            ZDataCache::MonotonyIncreasing },
+        { "a small block and a large one written at the end",
+            [&](ZDataCache& cache) {
+                const uint32_t first = cache.InsertValues(0, rising(10, 0));
+                return first != ZData::NoError ? first : cache.InsertValues(10, rising(5000, 1));
+            },
+            ZDataCache::MonotonyIncreasing },
+        { "a large block that falls back",
+            [&](ZDataCache& cache) {
+                QVector<ZDataValue> values = rising(5000, 0);
+                values[4000] = Value(-1);
+                return cache.InsertValues(0, values);
+            },
+            ZDataCache::MonotonyUnknown },
+        { "a repeated value",
+            [](ZDataCache& cache) {
+                return cache.AppendValues({ Value(1), Value(1) });
+            },
+            ZDataCache::MonotonyUnknown },
+        { "an unset first value",
+            [](ZDataCache& cache) {
+                return cache.AppendValues({ ZDataValue(), Value(1) });
+            },
+            ZDataCache::MonotonyUnknown },
+        { "a block written before the last rows",
+            [&](ZDataCache& cache) {
+                const uint32_t first = cache.AppendValues(rising(10, 5));
+                return first != ZData::NoError ? first : cache.InsertValues(0, rising(3, 0));
+            },
+            ZDataCache::MonotonyUnknown },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZDataCache cache(false);
+        cache.SetEpsilon(1e-9);
+        ASSERT_TRUE(cache.Reserve(0));
+        ASSERT_EQ(c.fill(cache), ZData::NoError);
+        EXPECT_EQ(cache.GetMonotony(), c.monotony);
+        // Whatever the writes made known, a search answers as a look at every row would.
+        for (uint32_t index : { 0u, cache.GetCount() / 2, cache.GetCount() - 1 }) {
+            ZDataValue stored;
+            ASSERT_EQ(cache.GetValueAt(index, stored), ZData::NoError);
+            uint32_t first = 0;
+            for (uint32_t i = 0; i < cache.GetCount(); ++i) {
+                ZDataValue other;
+                cache.GetValueAt(i, other);
+                if (other.IsSet() && std::fabs(other.GetValue() - stored.GetValue()) <= 1e-9) {
+                    first = i;
+                    break;
+                }
+            }
+            if (stored.IsSet())
+                EXPECT_EQ(cache.FindValue(stored), first) << index;
+        }
+    }
 }
 
 TEST_F(ZDataCacheTest, OffsetIsAddedOnReadOnly)

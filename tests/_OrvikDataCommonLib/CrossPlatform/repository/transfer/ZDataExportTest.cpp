@@ -5,10 +5,13 @@
 
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZUserEnteredDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataInfo.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/dataset/IDataRead.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/naming/NamingConventionID.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataValue.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZPackedTexts.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ExportTable.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/transfer/ZDataExport.h"
 #include "framework/core/events/ZOneArgDelegate.h"
@@ -294,6 +297,102 @@ TEST_F(ZDataExportTest, TheSelectionLimitsBothLayouts)
             << alignment;
         timeStream.flush();
         EXPECT_FALSE(timeText.contains(QLatin1String("Speed"))) << timeText.toStdString();
+    }
+}
+
+// A class's runs with a height typed into each run's comment: the comment is written beside its run's
+// columns, once, in the run's first row, as a run summary is; a run of which only the comment is ticked
+// gives it alone. Data sets of another group that none of the ticked runs reach write no column.
+TEST_F(ZDataExportTest, ARunsParameterIsWrittenOnceBesideItsRunAndNothingUntickedLeavesAnEmptyColumn)
+{
+    AddRun(1, 3);
+    AddRun(2, 2);
+    AddRun(3, 1);
+    // A data set of the speed beside the runs, in a group of its own, that nothing ticks.
+    mSpeed->Add(0, 2)->AppendValue(ZDataValue::MakeSet(0), ZDataValue::MakeSet(9));
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    const QUuid commentId = QUuid::createUuid();
+    manager->AddRunParameter(commentId, QStringLiteral("Comment"), 1);
+    manager->SetRunParameterValue(1, commentId, QStringLiteral("10"));
+    manager->SetRunParameterValue(2, commentId, QStringLiteral("50 cm"));
+    manager->SetRunParameterValue(3, commentId, QStringLiteral("30"));
+    auto* comment = dynamic_cast<ZData::IDataMeasurement*>(
+        mRepository->GetDataSource(mRepository->CreateDataParameterMeasurement(commentId).GetEUID()));
+    ASSERT_NE(comment, nullptr);
+    QList<ZDataToken> ticked;
+    for (int32_t run : { 1, 2 }) {
+        ticked << mTime->FindDataSet(1, run)->GetToken() << mSpeed->FindDataSet(1, run)->GetToken();
+    }
+    QList<QUuid> records;
+    comment->GetDataSetIds(records, ZData::IDataMeasurement::SelectRecorded);
+    ASSERT_EQ(records.size(), 3);
+    for (const QUuid& id : qAsConst(records))
+        ticked << comment->GetDataRead(id)->GetDataInfo()->GetToken();
+
+    const auto exported = [&](int format, int alignment) {
+        ZDataExport exporter(true, false);
+        QString text;
+        QTextStream stream(&text);
+        EXPECT_TRUE(exporter.ExportToStream(stream, ticked, format, alignment, ZDataExport::NoRowLimit));
+        stream.flush();
+        // The speed's awkward name, as either format writes it, in one word: lines split at line ends.
+        text.replace(QStringLiteral("Speed, \"\"fast\"\"\nnow"), QStringLiteral("Speed"));
+        text.replace(QStringLiteral("Speed, \"fast\" now"), QStringLiteral("Speed"));
+        QStringList lines = text.split(QLatin1Char('\n'));
+        while (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    };
+    const QStringList comma = exported(ZDataExport::CommaText, 2);
+    EXPECT_EQ(comma,
+        QStringList({ "\"Time Run 1\",\"Speed Run 1\",\"Comment Run 1\",\"Time Run 2\",\"Speed Run 2\","
+                      "\"Comment Run 2\",\"Comment Run 3\"",
+            "0,0,10,0,0,50 cm,30", "1,0.5,,1,0.5,,", "2,1,,,,," }))
+        << qPrintable(comma.join(QLatin1Char('|')));
+    // One column a data set: each run's comment a column of one row.
+    const QStringList perDataSet = exported(ZDataExport::TabText, ZDataExport::PerDataSetLayout);
+    ASSERT_EQ(perDataSet.size(), 5) << qPrintable(perDataSet.join(QLatin1Char('|')));
+    EXPECT_EQ(perDataSet[0], "Run 1\tRun 1\tRun 1\tRun 2\tRun 2\tRun 2\tRun 3");
+    EXPECT_EQ(perDataSet[1].split(QLatin1Char('\t')).value(2), "Comment");
+    EXPECT_EQ(perDataSet[2], "0\t0\t10\t0\t0\t50 cm\t30");
+    EXPECT_EQ(perDataSet[3], "1\t0.5\t\t1\t0.5\t\t");
+}
+
+// A run of a measurement and a calculation of it, each on its own times: its rows are aligned on time,
+// and the export, sized by the values its columns hold before any row is aligned, shows its progress
+// and lets the window answer between its steps; an answer to stop ends it.
+TEST_F(ZDataExportTest, ARunAlignedOnTimeShowsItsProgressAndStopsWhenTheWindowAsks)
+{
+    constexpr int Rows = 30000;
+    AddRun(1, Rows);
+    WatchedMeasurement* power = Register(1007, "Power");
+    ZDataSet* squares = power->Add(1);
+    for (int row = 0; row < Rows; ++row)
+        squares->AppendValue(ZDataValue::MakeSet(row), ZDataValue::MakeSet(0.25 * row * row));
+    const QList<ZDataToken> ticked { mSpeed->FindDataSet(1, 1)->GetToken(), squares->GetToken() };
+    for (bool stop : { false, true }) {
+        SCOPED_TRACE(stop ? "stopped at its first answer" : "to the end");
+        ZDataExport exporter(true, false);
+        ProgressListener listener(exporter, {});
+        int answers = 0;
+        exporter.KeepAnswering = [&answers, stop] {
+            ++answers;
+            return !stop;
+        };
+        QString text;
+        QTextStream stream(&text);
+        EXPECT_EQ(
+            exporter.ExportToStream(stream, ticked, ZDataExport::TabText, 2, ZDataExport::NoRowLimit), !stop);
+        stream.flush();
+        ASSERT_FALSE(listener.mNotices.isEmpty()) << "no progress";
+        EXPECT_TRUE(listener.mNotices.contains(QStringLiteral("0,0,2")))
+            << qPrintable(listener.mNotices.join(" "));
+        EXPECT_GE(answers, 1);
+        if (stop)
+            continue;
+        EXPECT_TRUE(listener.mNotices.contains(QStringLiteral("2,0,4"))) << "three steps of 10000 rows";
+        EXPECT_EQ(listener.mNotices.last(), QStringLiteral("0,3,0"));
+        EXPECT_EQ(text.count(QLatin1Char('\n')), Rows + 1);
     }
 }
 
