@@ -273,6 +273,20 @@ protected:
                 table = found;
         }
     }
+    // Saved under the name, a new experiment, and the file opened again; the page's graph and table as
+    // the open brings them back.
+    void SaveNewAndOpenAgain(const QString& name, VNPlotArea*& plotArea, VNDataTable*& table)
+    {
+        const QString saved = mFolder.filePath(name);
+        SaveAsThroughTheFileMenu(saved);
+        ASSERT_TRUE(QFile::exists(saved));
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
+        ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+        ShownGraphAndTable(plotArea, table);
+        ASSERT_TRUE(plotArea && table) << "the graph or the table did not come back";
+    }
     // Record Data pressed once: the run ends itself at the class's stop; the run as recorded.
     void RecordOneMoreRun(RecordedRun& newest)
     {
@@ -399,15 +413,8 @@ TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRun
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "a run more"));
 
     // Saved, a new experiment, the file opened again and one more run recorded into it.
-    const QString saved = mFolder.filePath(QStringLiteral("Heights and one more.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
-    mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
-    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
-    ShownGraphAndTable(plotArea, heights);
-    ASSERT_TRUE(plotArea && heights) << "the graph or the table did not come back";
+    ASSERT_NO_FATAL_FAILURE(
+        SaveNewAndOpenAgain(QStringLiteral("Heights and one more.vlm"), plotArea, heights));
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened"));
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
@@ -523,15 +530,7 @@ TEST_F(RunSummaryRoadTest, APeakAgainstCommentsOpenedFromTheirFileIsAPointPerNum
         = [](int run) { return run < heights ? HeightOf(run) : std::numeric_limits<double>::quiet_NaN(); };
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, across, "typed"));
 
-    const QString saved = mFolder.filePath(QStringLiteral("Ten heights.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
-    mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
-    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
-    ShownGraphAndTable(plotArea, comments);
-    ASSERT_TRUE(plotArea && comments) << "the graph or the table did not come back";
+    ASSERT_NO_FATAL_FAILURE(SaveNewAndOpenAgain(QStringLiteral("Ten heights.vlm"), plotArea, comments));
     ASSERT_NO_FATAL_FAILURE(expectTheComments(*comments, typed, "opened again"));
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, across, "opened again"));
     SaveScreenshot(QStringLiteral("run-summary-against-some-comments"));
