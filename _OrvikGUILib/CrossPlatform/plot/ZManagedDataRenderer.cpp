@@ -42,6 +42,12 @@ QList<ZPhysicalQuantity> RangeOf(const ZStatisticsRecord& record, double default
 
 constexpr int DirectRangeBlock = 1 << 16;
 
+// The rows a pass read, where the statistics tell them (their entry is marked valid at its end).
+bool IsCountOfRows(const ZPhysicalQuantity& points)
+{
+    return points.IsValid() && std::isfinite(points.GetValue());
+}
+
 // The statistics count values from a lowest to a higher highest.
 bool Spans(const ZStatisticsRecord& record)
 {
@@ -133,6 +139,7 @@ void ZManagedDataRenderer::Abandon()
     Subscribe(false, false);
     mAwaitingValues = false;
     mAwaitingSpread[0] = mAwaitingSpread[1] = false;
+    mAwaitingRows = false;
     // Nobody will hear the search any more.
     if (mNearestPending && mBundle)
         mBundle->CancelFindNearestPoint();
@@ -145,6 +152,7 @@ void ZManagedDataRenderer::StartRangeQuery(int request)
     mRangeRequest = request;
     mAwaitingValues = false;
     mAwaitingSpread[0] = mAwaitingSpread[1] = false;
+    mAwaitingRows = false;
     mIndependentStatistics = ZStatisticsRecord();
     mDependentStatistics = ZStatisticsRecord();
     mIndependentValues.clear();
@@ -199,16 +207,29 @@ void ZManagedDataRenderer::OnDataStatsChanged(ZData::IDataBundle&, ZData::ZDataS
         mAggregator->ValuesArrived(this);
         return;
     }
-    if (IsAwaitingSpread()) {
+    if (IsAwaitingSpread() || mAwaitingRows) {
         const int input = args.mRecord.mInputIndex;
         if (input != 0 && input != 1)
             return;
         (input == 0 ? mIndependentStatistics : mDependentStatistics) = args.mRecord;
-        if (!args.mRecord.mComplete || !mAwaitingSpread[input] || !Spans(args.mRecord))
+        if (!args.mRecord.mComplete)
             return;
-        mAwaitingSpread[0] = mAwaitingSpread[1] = false;
-        Subscribe(true, false);
-        mAggregator->SpreadArrived(this);
+        if (mAwaitingRows && FindsValuesOutsideTheAnswer(args.mRecord)) {
+            mAwaitingRows = false;
+            mAwaitingSpread[0] = mAwaitingSpread[1] = false;
+            Subscribe(true, false);
+            mAggregator->MissedRowsCounted(this);
+            return;
+        }
+        mAwaitingRows = mAwaitingRows && !(CountsEveryRow(0) && CountsEveryRow(1));
+        if (mAwaitingSpread[input] && Spans(args.mRecord)) {
+            mAwaitingSpread[0] = mAwaitingSpread[1] = false;
+            mAwaitingRows = false;
+            Subscribe(true, false);
+            mAggregator->SpreadArrived(this);
+            return;
+        }
+        ListenWhileAwaited();
         return;
     }
     if (!mRangePending || mRangeRequest != mAggregator->GetRangeRequest()) {
@@ -349,8 +370,48 @@ void ZManagedDataRenderer::CompleteRanges()
     // spread (the aggregator decides whether they are asked for again).
     mAwaitingSpread[0] = !Spans(mIndependentStatistics);
     mAwaitingSpread[1] = !Spans(mDependentStatistics);
-    if (IsAwaitingSpread())
+    // A pass that began before the last rows came (typed quickly) answers without them, and the rows'
+    // growth of the axes came before this answer: the record listens until they are counted.
+    mAwaitingRows = !CountsEveryRow(0) || !CountsEveryRow(1);
+    const ZStatisticsRecord* records[2] = { &mIndependentStatistics, &mDependentStatistics };
+    for (int input = 0; input < 2; ++input) {
+        const QList<ZPhysicalQuantity>& statistics = records[input]->mStatistics;
+        mAnsweredRows[input] = statistics.value(ZDataStatistics::NumberOfPoints).GetValue();
+        mAnsweredMinimum[input] = statistics.value(ZDataStatistics::Minimum).GetValue();
+        mAnsweredMaximum[input] = statistics.value(ZDataStatistics::Maximum).GetValue();
+    }
+    if (IsAwaitingSpread() || mAwaitingRows)
         Subscribe(true, true);
+}
+
+bool ZManagedDataRenderer::CountsEveryRow(int input) const
+{
+    const ZPhysicalQuantity counted = (input == 0 ? mIndependentStatistics : mDependentStatistics)
+                                          .mStatistics.value(ZDataStatistics::NumberOfPoints);
+    return !mBundle || !IsCountOfRows(counted) || counted.GetValue() >= double(mBundle->GetNumberOfRows());
+}
+
+bool ZManagedDataRenderer::FindsValuesOutsideTheAnswer(const ZStatisticsRecord& record)
+{
+    const int input = record.mInputIndex;
+    const ZPhysicalQuantity counted = record.mStatistics.value(ZDataStatistics::NumberOfPoints);
+    if ((input != 0 && input != 1) || !IsCountOfRows(counted) || !(counted.GetValue() > mAnsweredRows[input]))
+        return false;
+    const ZPhysicalQuantity minimum = record.mStatistics.value(ZDataStatistics::Minimum);
+    const ZPhysicalQuantity maximum = record.mStatistics.value(ZDataStatistics::Maximum);
+    const bool outside = (IsValidNumber(minimum) && minimum.GetValue() < mAnsweredMinimum[input])
+        || (IsValidNumber(maximum) && maximum.GetValue() > mAnsweredMaximum[input]);
+    if (!outside) {
+        mAnsweredRows[input] = counted.GetValue();
+        return false;
+    }
+    return true;
+}
+
+void ZManagedDataRenderer::ListenWhileAwaited()
+{
+    if (!IsAwaitingSpread() && !mAwaitingRows)
+        Subscribe(true, false);
 }
 
 void ZManagedDataRenderer::StartNearestSearch(const QPointF& scenePosition, int request)

@@ -52,6 +52,10 @@ public:
     // Answered with a single value of an input (a range the axis then makes up): the record listens
     // until that input's values span a range.
     bool IsAwaitingSpread() const { return mAwaitingSpread[0] || mAwaitingSpread[1]; }
+    // Answered with statistics counted before rows its bundle then held (a pass that began before the
+    // last typed row): the record listens until its statistics count them, and has the ranges asked
+    // again should they find values outside the answer.
+    bool IsAwaitingRows() const { return mAwaitingRows; }
     // Minimum and maximum of each input after completion; empty before.
     const QList<ZPhysicalQuantity>& GetIndependentValues() const { return mIndependentValues; }
     const QList<ZPhysicalQuantity>& GetDependentValues() const { return mDependentValues; }
@@ -77,6 +81,13 @@ private:
     // are told to the aggregator.
     void TellRecordingValues(const ZStatisticsRecord& record);
     void CompleteRanges();
+    // The input's statistics have counted the rows the bundle holds; true where they do not tell.
+    bool CountsEveryRow(int input) const;
+    // A complete record of an input that counts more rows than the answer did: whether it finds a value
+    // outside the answer's range. The answer then stands for the rows counted.
+    bool FindsValuesOutsideTheAnswer(const ZStatisticsRecord& record);
+    // Stops listening once neither a spread nor rows are awaited.
+    void ListenWhileAwaited();
     bool ReadExtremesOfRows(ZStatisticsRecord& independent, ZStatisticsRecord& dependent);
     double Distance(const ZData::ZFindNearestPointEventArgs& args, bool& found) const;
 
@@ -94,6 +105,11 @@ private:
     // run's values are in.
     bool mAwaitingValues = false;
     bool mAwaitingSpread[2] = { false, false };
+    bool mAwaitingRows = false;
+    // Of each input at the answer, for the rows awaited: the rows counted and the extremes.
+    double mAnsweredRows[2] = { 0.0, 0.0 };
+    double mAnsweredMinimum[2] = { 0.0, 0.0 };
+    double mAnsweredMaximum[2] = { 0.0, 0.0 };
     int mNearestRequest = 0;
     int mRangeRequest = 0;
     double mRequestIndependent = 0.0;

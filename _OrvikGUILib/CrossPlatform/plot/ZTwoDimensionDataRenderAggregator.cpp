@@ -191,6 +191,17 @@ void ZTwoDimensionDataRenderAggregator::SpreadArrived(ZManagedDataRenderer* reco
         RecomputeRanges(FollowReason);
 }
 
+void ZTwoDimensionDataRenderAggregator::MissedRowsCounted(ZManagedDataRenderer* record)
+{
+    // A newer request, or one still waiting, reads the statistics itself.
+    if (!mManaged.contains(record) || record->GetRangeRequest() != mRangeRequest || mPendingRanges != 0)
+        return;
+    // Its answers may come within the call.
+    if (mRangeReason != FollowReason || AsksForArrivedValues())
+        mArrivedValuesRequest = mRangeRequest + 1;
+    RecomputeRanges(FollowReason);
+}
+
 void ZTwoDimensionDataRenderAggregator::RecordingValuesCounted(
     ZManagedDataRenderer* record, double minimum, double maximum)
 {

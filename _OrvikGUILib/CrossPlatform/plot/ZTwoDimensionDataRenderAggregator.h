@@ -74,6 +74,11 @@ public:
     // are asked again as for arrived values, but the answer fits the axes, which only held a range made
     // up around that value.
     void SpreadArrived(ZManagedDataRenderer* record);
+    // A record answered with statistics counted before rows its bundle then held now counts values
+    // outside that answer, which the axes were fitted to after those rows had grown them: the ranges are
+    // asked again as after a change of the shown data, whatever the request was; an answer that only
+    // widens the axes widens them again.
+    void MissedRowsCounted(ZManagedDataRenderer* record);
     // The current request is that one, made after the values of an empty run arrived.
     bool AsksForArrivedValues() const { return mArrivedValuesRequest == mRangeRequest; }
     // A shown record's run still records and its passes have counted values from low to high so far.

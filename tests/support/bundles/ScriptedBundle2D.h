@@ -125,6 +125,14 @@ public:
         ZData::IDataBundle& self = *this;
         DataStatsChanged.Raise(self, args);
     }
+    // Complete statistics of one input that tell the rows their pass read, as a pass's end does.
+    void AnswerCounted(int input, double minimum, double maximum, int rows, bool quiet = false)
+    {
+        ZPhysicalQuantity counted(double(rows), 0);
+        counted.SetValidFlag(true);
+        mStatistics[input].mStatistics[ZDataStatistics::NumberOfPoints] = counted;
+        AnswerStatistics(input, minimum, maximum, quiet);
+    }
     // Statistics of the rows a pass has counted of a run still recording, told as such a run's always
     // are: not complete.
     void AnswerRecording(int input, double minimum, double maximum)

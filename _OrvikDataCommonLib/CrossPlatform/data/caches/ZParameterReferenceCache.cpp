@@ -24,8 +24,14 @@ uint32_t ToDataValue(const QVariant& value, ZDataValue& out)
         out = ZDataValue::MakeSet(value.toDouble());
         return ZData::NoError;
     }
+    // A blank text (an empty comment, as a saved experiment gives it back) is no value, not 0.
+    const QString text = value.toString();
+    if (text.trimmed().isEmpty()) {
+        out = ZDataValue();
+        return ZData::NoError;
+    }
     bool ok = false;
-    const double number = ZTextValue::ParseNumber(value.toString(), ok);
+    const double number = ZTextValue::ParseNumber(text, ok);
     out = ok ? ZDataValue::MakeSet(number) : ZDataValue();
     return ok ? ZData::NoError : ZData::InvalidValue;
 }

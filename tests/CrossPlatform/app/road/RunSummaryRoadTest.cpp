@@ -35,6 +35,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -109,13 +111,16 @@ protected:
         }
         return points;
     }
-    // A point per run of mRuns at its value of the parameter across and its peak up, in the runs' order.
+    // A point per run of mRuns at its value of the parameter across and its peak up, in the runs' order;
+    // none for a run whose value across is not a number.
     void ExpectAPointPerRun(VNPlotArea& plotArea, const std::function<double(int)>& across, const char* when)
     {
         SCOPED_TRACE(when);
         QStringList expected;
-        for (int run = 0; run < int(mRuns.size()); ++run)
-            expected << QStringLiteral("%1,%2").arg(across(run)).arg(LargestOf(mRuns[run]));
+        for (int run = 0; run < int(mRuns.size()); ++run) {
+            if (!std::isnan(across(run)))
+                expected << QStringLiteral("%1,%2").arg(across(run)).arg(LargestOf(mRuns[run]));
+        }
         EXPECT_TRUE(SettleUntil([&] { return PointsOf(plotArea) == expected; }))
             << qPrintable(PointsOf(plotArea).join(" "));
         // Both axes show every point.
@@ -126,6 +131,8 @@ protected:
             for (int run = 0; run < int(mRuns.size()); ++run) {
                 const double x = across(run);
                 const double y = LargestOf(mRuns[run]);
+                if (std::isnan(x))
+                    continue;
                 if (x < horizontal->GetMinimum() || x > horizontal->GetMaximum() || y < vertical->GetMinimum()
                     || y > vertical->GetMaximum())
                     return false;
@@ -297,6 +304,14 @@ protected:
     // comment.
     VNDataTable* TableOfTheHeights()
     {
+        VNDataTable* runs = TableOfTheComments();
+        if (runs)
+            TypeTheHeights(*runs, 0, ClassSize);
+        return runs;
+    }
+    // A table from the palette of the runs' numbers and comments.
+    VNDataTable* TableOfTheComments()
+    {
         WorkbookItem* item = DisplayFromThePalette(DisplayClassNames::DataTableClass);
         auto* runs = item ? qobject_cast<VNDataTable*>(item->GetContentWidget()) : nullptr;
         if (!runs) {
@@ -309,13 +324,21 @@ protected:
             runs->GetHeaderTable()->GetMeasurementSelector(1), RunParameter("Comment"), "Comment");
         Window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
-        TypeTheHeights(*runs, 0, ClassSize);
         return runs;
     }
-    // The heights of the runs from the first on typed into their comments, Enter after each; the
-    // first run's row brought into view by the wheel over the table.
+    // The heights of the runs from the first on typed into their comments, Enter after each.
     void TypeTheHeights(VNDataTable& runs, int first, int end)
     {
+        QStringList heights;
+        for (int run = first; run < end; ++run)
+            heights << QString::number(HeightOf(run));
+        TypeTheComments(runs, first, heights);
+    }
+    // The texts typed into the comments of the runs from the first on, Enter after each; the first
+    // run's row brought into view by the wheel over the table.
+    void TypeTheComments(VNDataTable& runs, int first, const QStringList& comments)
+    {
+        const int end = first + int(comments.size());
         ZDataContentTable& content = *runs.GetContentTable();
         QWidget* viewport = PageView()->viewport();
         const QPoint over = PageView()->mapFromScene(content.sceneBoundingRect().center());
@@ -327,13 +350,9 @@ protected:
         }
         ASSERT_GE(content.GetLastVisibleRow(false), first) << "the wheel brought no row " << first + 1;
         ClickCell(content, first, 1);
-        QString heights;
-        for (int run = first; run < end; ++run)
-            heights += QString::number(HeightOf(run)) + QLatin1Char('\r');
-        QTest::keyClicks(QApplication::focusWidget(), heights);
-        EXPECT_TRUE(SettleUntil([&] {
-            return runs.GetContentTable()->GetCellText(end - 1, 1) == QString::number(HeightOf(end - 1));
-        })) << qPrintable(runs.GetContentTable()->GetCellText(end - 1, 1));
+        QTest::keyClicks(QApplication::focusWidget(), comments.join(QLatin1Char('\r')) + QLatin1Char('\r'));
+        EXPECT_TRUE(SettleUntil([&] { return content.GetCellText(end - 1, 1) == comments.last(); }))
+            << qPrintable(content.GetCellText(end - 1, 1));
     }
     // A graph from the palette of peak up against the run parameter across; its plot area.
     VNPlotArea* GraphOfThePeaksAgainst(const QString& parameter)
@@ -394,6 +413,20 @@ protected:
             if (auto* found = qobject_cast<VNDataTable*>(shown->GetContentWidget()))
                 table = found;
         }
+    }
+    // Saved under the name, a new experiment, and the file opened again; the page's graph and table as
+    // the open brings them back.
+    void SaveNewAndOpenAgain(const QString& name, VNPlotArea*& plotArea, VNDataTable*& table)
+    {
+        const QString saved = mFolder.filePath(name);
+        SaveAsThroughTheFileMenu(saved);
+        ASSERT_TRUE(QFile::exists(saved));
+        NewThroughTheFileMenu();
+        OpenThroughTheFileMenu(saved);
+        mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
+        ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+        ShownGraphAndTable(plotArea, table);
+        ASSERT_TRUE(plotArea && table) << "the graph or the table did not come back";
     }
     // Record Data pressed once: the run ends itself at the class's stop; the run as recorded.
     void RecordOneMoreRun(RecordedRun& newest)
@@ -527,15 +560,8 @@ TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRun
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "a run more"));
 
     // Saved, a new experiment, the file opened again and one more run recorded into it.
-    const QString saved = mFolder.filePath(QStringLiteral("Heights and one more.vlm"));
-    SaveAsThroughTheFileMenu(saved);
-    ASSERT_TRUE(QFile::exists(saved));
-    NewThroughTheFileMenu();
-    OpenThroughTheFileMenu(saved);
-    mSound = MeasurementNamed(QStringLiteral("Sound Wave"));
-    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
-    ShownGraphAndTable(plotArea, heights);
-    ASSERT_TRUE(plotArea && heights) << "the graph or the table did not come back";
+    ASSERT_NO_FATAL_FAILURE(
+        SaveNewAndOpenAgain(QStringLiteral("Heights and one more.vlm"), plotArea, heights));
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened"));
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == Window(); }, 2000));
@@ -611,6 +637,50 @@ TEST_F(RunSummaryRoadTest, ARunsSymbolIsOneInEveryDisplayAndTheParametersKeepThe
         EXPECT_TRUE(opened.first == made.first && opened.second == made.second)
             << "the parameters' symbols changed at the open";
     }
+}
+
+// The class's file holds thirty runs whose comments are empty. Opened from it, the table of the runs'
+// comments shows them empty. The first ten heights and a word typed, saved and opened again: each cell
+// reads as typed or empty, and the graph has a point per run whose comment is a number and none for the
+// word or an empty comment.
+TEST_F(RunSummaryRoadTest, APeakAgainstCommentsOpenedFromTheirFileIsAPointPerNumberAndNoneForAnEmptyOne)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheClassRuns());
+    ASSERT_NO_FATAL_FAILURE(TypeThePeak());
+    VNDataTable* comments = TableOfTheComments();
+    ASSERT_NE(comments, nullptr);
+    VNPlotArea* plotArea = GraphOfThePeaksAgainst(QStringLiteral("Comment"));
+    ASSERT_NE(plotArea, nullptr);
+    const auto expectTheComments = [this](VNDataTable& table, QStringList texts, const char* when) {
+        SCOPED_TRACE(when);
+        while (texts.size() < ClassSize)
+            texts << QString();
+        ZDataContentTable& content = *table.GetContentTable();
+        const auto shown = [&] {
+            QStringList cells;
+            for (int run = 0; run < ClassSize; ++run)
+                cells << content.GetCellText(run, 1);
+            return cells;
+        };
+        EXPECT_TRUE(SettleUntil([&] { return shown() == texts; }))
+            << qPrintable(shown().join(QLatin1Char('|')));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectTheComments(*comments, {}, "opened"));
+
+    constexpr int heights = 10;
+    QStringList typed;
+    for (int run = 0; run < heights; ++run)
+        typed << QString::number(HeightOf(run));
+    typed << QStringLiteral("tall");
+    ASSERT_NO_FATAL_FAILURE(TypeTheComments(*comments, 0, typed));
+    const auto across
+        = [](int run) { return run < heights ? HeightOf(run) : std::numeric_limits<double>::quiet_NaN(); };
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, across, "typed"));
+
+    ASSERT_NO_FATAL_FAILURE(SaveNewAndOpenAgain(QStringLiteral("Ten heights.vlm"), plotArea, comments));
+    ASSERT_NO_FATAL_FAILURE(expectTheComments(*comments, typed, "opened again"));
+    ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, across, "opened again"));
+    SaveScreenshot(QStringLiteral("run-summary-against-some-comments"));
 }
 
 } // namespace

@@ -603,3 +603,64 @@ TEST_F(AggregatorTest, APrintFitsTheAxesToEveryRowOfALongRun)
 }
 
 } // namespace
+
+namespace {
+
+// Pairs typed quickly: the statistics pass that answers the request began before the last pair came,
+// whose row had already grown the axes, so the answer fits them to the pairs before it. Once the
+// statistics count that row, a value of it outside the answer has the ranges asked again, as after a
+// change of the shown data, for a request of the person's too (whose answer then only widens the axes
+// of a graph that only widens). A row inside the answer, or one that came after an answer that counted
+// every row (the growth takes it in), asks nothing again.
+TEST_F(AggregatorTest, AnAnswerCountedBeforeRowsItsBundleHeldIsAskedAgainOnceTheyAreCounted)
+{
+    struct Case
+    {
+        const char* mName;
+        int mReason;
+        // The rows the bundle holds at the answer, which counted three.
+        int mHeldRows;
+        double mLastX;
+        double mLastY;
+        QStringList mLog;
+    };
+    const int follow = ZTwoDimensionDataRenderAggregator::FollowReason;
+    const Case cases[] = {
+        // Each input's statistics widen the answer as they come.
+        { "the last row outside", follow, 4, 4, 5,
+            { "ranges x 1..3 y 2..4 reason 2", "ranges x 1..4 y 2..4 reason 2",
+                "ranges x 1..4 y 2..5 reason 2" } },
+        { "asked by the person", 1, 4, 4, 5,
+            { "ranges x 1..3 y 2..4 reason 1", "ranges x 1..4 y 2..4 reason 2",
+                "ranges x 1..4 y 2..5 reason 2" } },
+        { "only one input outside", follow, 4, 2.5, 5,
+            { "ranges x 1..3 y 2..4 reason 2", "ranges x 1..3 y 2..5 reason 2" } },
+        { "the last row inside", follow, 4, 2.5, 3, { "ranges x 1..3 y 2..4 reason 2" } },
+        { "typed after an answer of every row", follow, 3, 4, 5, { "ranges x 1..3 y 2..4 reason 2" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        ScriptedBundle2D* bundle = nullptr;
+        ZTwoDimensionDataRender* renderer = Add("typed", bundle);
+        bundle->mToldRows = c.mHeldRows;
+        bundle->AnswerCounted(0, 1, 3, 3, true);
+        bundle->AnswerCounted(1, 2, 4, 3, true);
+        mCollector.mLog.clear();
+
+        mAggregator->RecomputeRanges(c.mReason);
+        const ZManagedDataRenderer* record = mAggregator->GetManagedRecords().first();
+        EXPECT_EQ(record->IsAwaitingRows(), c.mHeldRows > 3);
+        // The fourth row counted, input by input, as the pass that goes on after the first ends.
+        bundle->mToldRows = 4;
+        bundle->AnswerCounted(0, std::min(1.0, c.mLastX), std::max(3.0, c.mLastX), 4);
+        bundle->AnswerCounted(1, std::min(2.0, c.mLastY), std::max(4.0, c.mLastY), 4);
+
+        EXPECT_EQ(mCollector.mLog, c.mLog) << mCollector.mLog.join('|').toStdString();
+        EXPECT_EQ(mAggregator->AsksForArrivedValues(), c.mReason != follow)
+            << "only the answer to the person's request widens";
+        EXPECT_FALSE(record->IsAwaitingRows());
+        Destroy(renderer);
+    }
+}
+
+} // namespace

@@ -110,7 +110,9 @@ protected:
     {
         StagingFolderTest::SetUp();
         mServices.mRunValues = { { 1, QVariant(2.5) }, { 2, QVariant(QStringLiteral("7.25")) },
-            { 3, QVariant(QStringLiteral("blue")) }, { 4, QVariant() } };
+            { 3, QVariant(QStringLiteral("blue")) }, { 4, QVariant() },
+            // An empty comment as an opened file gives it back, and one of spaces.
+            { 5, QVariant(QStringLiteral("")) }, { 6, QVariant(QStringLiteral("  ")) } };
         mServices.mTrialValues = { { TrialId(1), QVariant(QStringLiteral("0.5")) } };
         mServices.mLastValues = { { RunId(1), 11.0 } };
         ZBaseReferenceCache::SetServices(&mServices);
@@ -159,13 +161,15 @@ protected:
     FakeReferenceCacheServices mServices;
 };
 
-const QVector<ZDataValue> kParameterRows = { RunRow(1), RunRow(2), RunRow(3), RunRow(4), TrialRow(1),
-    TrialRow(2), ZDataValue::MakeSet(1), RunRow(9) };
+const QVector<ZDataValue> kParameterRows = { RunRow(1), RunRow(2), RunRow(3), RunRow(4), RunRow(5), RunRow(6),
+    TrialRow(1), TrialRow(2), ZDataValue::MakeSet(1), RunRow(9) };
 const QVector<RowRead> kParameterReads = {
     { ZData::NoError, 2.5, ZData::NoError, "2.5" },
     { ZData::NoError, 7.25, ZData::NoError, "7.25" },
     { ZData::NoError, NAN, ZData::NoError, "blue" }, // not a number: unset, but the text
     { ZData::NoError, NAN, ZData::NoError, "" }, // no value
+    { ZData::NoError, NAN, ZData::NoError, "" }, // an empty text: no value, not 0
+    { ZData::NoError, NAN, ZData::NoError, "  " },
     { ZData::NoError, 0.5, ZData::NoError, "0.5" }, // trial 1
     { ZData::NoError, NAN, ZData::NoError, "" }, // trial without a value
     { ZData::UndefinedResult, NAN, ZData::UndefinedResult, "" }, // not a reference
@@ -181,7 +185,7 @@ TEST_F(ZReferenceCachesTest, ParameterRowsReadTheSameBeforeAndAfterReload)
     {
         ZParameterReferenceCache cache(kParameter, 1003, ZParameterReferenceCache::NumberParameter);
         ASSERT_EQ(cache.AppendValues(kParameterRows), ZData::NoError);
-        ExpectReads(ReadAll(cache, 9), kParameterReads);
+        ExpectReads(ReadAll(cache, uint32_t(kParameterReads.size())), kParameterReads);
         element = Saved(document, cache);
     }
     std::unique_ptr<ZBaseReferenceCache> reloaded = ZBaseReferenceCache::CreateForElement(element);
@@ -189,7 +193,7 @@ TEST_F(ZReferenceCachesTest, ParameterRowsReadTheSameBeforeAndAfterReload)
     ASSERT_FALSE(reloaded->IsRunReference());
     EXPECT_EQ(reloaded->GetSourceID(), kParameter);
     EXPECT_EQ(static_cast<ZParameterReferenceCache&>(*reloaded).GetDataMeasSourceType(), 1003);
-    ExpectReads(ReadAll(*reloaded, 9), kParameterReads);
+    ExpectReads(ReadAll(*reloaded, uint32_t(kParameterReads.size())), kParameterReads);
 
     // An experiment saved without the cache type reads numbers, like the columns that wrote it.
     element.removeAttribute(ZParameterReferenceCache::DataParamCacheTypeAttribute);
@@ -199,7 +203,7 @@ TEST_F(ZReferenceCachesTest, ParameterRowsReadTheSameBeforeAndAfterReload)
     reloaded->Load(element);
     EXPECT_EQ(static_cast<ZParameterReferenceCache&>(*reloaded).GetDataParamCacheType(), 1);
     EXPECT_FALSE(reloaded->IsText());
-    ExpectReads(ReadAll(*reloaded, 9), kParameterReads);
+    ExpectReads(ReadAll(*reloaded, uint32_t(kParameterReads.size())), kParameterReads);
 }
 
 // A table's column of a run parameter reads it through its data set: a number in the measurement's
@@ -263,7 +267,10 @@ TEST_F(ZReferenceCachesTest, ReadsOnAnotherThreadAnswerWhatTheRowsLastResolvedTo
         std::thread([&] { reads = ReadAll(storage, rows); }).join();
         return reads;
     };
-    ExpectReads(elsewhere(cache, 9), kParameterReads);
+    const uint32_t rows = uint32_t(kParameterReads.size());
+    // The last row refers to run 9.
+    const int ninth = int(kParameterRows.size()) - 1;
+    ExpectReads(elsewhere(cache, rows), kParameterReads);
     ExpectReads(elsewhere(runs, 2),
         { { ZData::NoError, 11.0, ZData::NoError, "11" },
             { ZBaseReferenceCache::NotSupported, NAN, ZBaseReferenceCache::NotSupported, "" } });
@@ -277,8 +284,8 @@ TEST_F(ZReferenceCachesTest, ReadsOnAnotherThreadAnswerWhatTheRowsLastResolvedTo
     ZBaseReferenceCache::ResolveAgain(QUuid(), { { 9, false } });
     QVector<RowRead> changed = kParameterReads;
     changed[0] = { ZData::NoError, 3.75, ZData::NoError, "3.75" };
-    changed[7] = { ZData::NoError, 42.0, ZData::NoError, "42" };
-    ExpectReads(elsewhere(cache, 9), changed);
+    changed[ninth] = { ZData::NoError, 42.0, ZData::NoError, "42" };
+    ExpectReads(elsewhere(cache, rows), changed);
     {
         SCOPED_TRACE("another source's column stays as it was resolved");
         ExpectReads(elsewhere(runs, 1), { { ZData::NoError, 11.0, ZData::NoError, "11" } });
@@ -289,7 +296,7 @@ TEST_F(ZReferenceCachesTest, ReadsOnAnotherThreadAnswerWhatTheRowsLastResolvedTo
     QVector<ZDataValue> block;
     uint32_t count = 2;
     uint32_t result = ZData::InvalidOperation;
-    std::thread([&] { result = cache.GetValues(7, count, block); }).join();
+    std::thread([&] { result = cache.GetValues(uint32_t(ninth), count, block); }).join();
     ASSERT_EQ(result, ZData::NoError);
     ASSERT_EQ(block.size(), 2);
     EXPECT_EQ(block[0].GetValue(), 42.0);
