@@ -31,7 +31,14 @@ uint32_t ZRunReferenceCache::GetRunValue(uint32_t run, ZDataValue& out)
     IReferenceCacheServices* services = GetServices();
     if (!services || !services->HasMeasurement(mSourceID))
         return ZData::UndefinedResult;
-    return services->GetLastValueOfRun(mSourceID, services->GetRunID(run), out);
+    const uint32_t result = services->GetLastValueOfRun(mSourceID, services->GetRunID(run), out);
+    // A run whose value is not written yet (still recording, or its calculation not done) has no
+    // value: a block read over the runs goes on past it, and reads the value once it is there.
+    if (result == ZData::InvalidIndex) {
+        out = ZDataValue();
+        return ZData::NoError;
+    }
+    return result;
 }
 
 uint32_t ZRunReferenceCache::GetRunText(uint32_t run, ZTextValue& out)
@@ -40,5 +47,10 @@ uint32_t ZRunReferenceCache::GetRunText(uint32_t run, ZTextValue& out)
     IReferenceCacheServices* services = GetServices();
     if (!services || !services->HasMeasurement(mSourceID))
         return ZData::UndefinedResult;
-    return services->GetLastDisplayValueOfRun(mSourceID, services->GetRunID(run), out);
+    const uint32_t result = services->GetLastDisplayValueOfRun(mSourceID, services->GetRunID(run), out);
+    if (result == ZData::InvalidIndex) {
+        out.Clear();
+        return ZData::NoError;
+    }
+    return result;
 }

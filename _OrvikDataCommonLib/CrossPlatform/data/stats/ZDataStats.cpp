@@ -37,7 +37,7 @@ bool TokensMatch(const ZDataToken& a, const ZDataToken& b, int32_t flags)
 // The rows of a column of one value per run, read here for the worker: a run parameter's values live
 // in the parameter manager, which answers on the main thread only. Null for any other column, which the
 // worker reads itself; a failed read leaves the copy empty, with a log line.
-ZDataStatsCalculation::RowCopy CopyOfRunValues(ZData::IDataRead* reader, const QString& name)
+ZDataStatsCalculation::RowCopy CopyOfRunValues(ZData::IDataRead* reader)
 {
     ZData::IDataInfo* info = reader ? reader->GetDataInfo() : nullptr;
     ZData::IDataMeasurement* measurement = info ? info->GetMeasurement() : nullptr;
@@ -49,7 +49,9 @@ ZDataStatsCalculation::RowCopy CopyOfRunValues(ZData::IDataRead* reader, const Q
         return values;
     const uint32_t result = reader->GetValues(0, count, *values);
     if (result != ZData::NoError) {
-        qDebug() << "ZDataStats : reading the run values of" << name << "failed with" << result;
+        // Named after its own measurement: the paired column is another's.
+        qDebug() << "ZDataStats : reading the run values of" << measurement->GetLongName() << "failed with"
+                 << result;
         values->clear();
     }
     return values;
@@ -318,7 +320,7 @@ void ZDataStats::ContinueCalculation()
 
 void ZDataStats::HandOverRowCopies()
 {
-    mCalculation->SetRowCopies(CopyOfRunValues(mReader, mName), CopyOfRunValues(PairedReader(), mName));
+    mCalculation->SetRowCopies(CopyOfRunValues(mReader), CopyOfRunValues(PairedReader()));
 }
 
 void ZDataStats::ContinueAfterAppend()

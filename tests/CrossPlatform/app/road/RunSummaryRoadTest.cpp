@@ -9,6 +9,7 @@
 #include "tests/CrossPlatform/app/road/RoadClassFixture.h"
 #include "tests/CrossPlatform/app/road/RoadDataFiles.h"
 #include "tests/CrossPlatform/app/road/RoadPrintOut.h"
+#include "tests/support/LogCapture.h"
 
 #include "CrossPlatform/graph/VNLineGraph.h"
 #include "CrossPlatform/graph/VNPlotArea.h"
@@ -547,6 +548,9 @@ TEST_F(
 // and opened again; the class's points stay on the graph throughout.
 TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRunAlsoAfterAnOpen)
 {
+    // The newest run's peak is computed after its Stop: until then its row reads as no value, and the
+    // statistics of the runs' values read the others.
+    const LogCapture log;
     VNDataTable* heights = nullptr;
     VNPlotArea* plotArea = nullptr;
     ASSERT_NO_FATAL_FAILURE(ThePeaksAgainstTheHeights(heights, plotArea));
@@ -572,6 +576,8 @@ TEST_F(RunSummaryRoadTest, APeakAgainstTheHeightsKeepsTheClassAndTakesEachNewRun
     ASSERT_NO_FATAL_FAILURE(TypeTheHeights(*heights, ClassSize + 1, ClassSize + 2));
     ASSERT_NO_FATAL_FAILURE(ExpectAPointPerRun(*plotArea, &HeightOf, "opened, a run more"));
     SaveScreenshot(QStringLiteral("run-summary-opened-a-run-more-with-its-height"));
+    EXPECT_EQ(log.Count(QStringLiteral("reading the run values of")), 0)
+        << qPrintable(log.Lines().filter(QStringLiteral("run values")).join(QLatin1Char('\n')));
 }
 
 // The class's graph of the peaks against the heights, and a digits display of peak: its run menu lists

@@ -1,7 +1,11 @@
 #include "tests/_OrvikDataCommonLib/CrossPlatform/repository/RepositoryFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZSelectionManager.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/adapters/ZDataSetAdapter.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/caches/ZBaseReferenceCache.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatistics.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStats.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/storage/ZStorageCacheBase.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZTimeMeasurement.h"
@@ -13,12 +17,15 @@
 #include "framework/constants/DataModelIdentifiers.h"
 #include "framework/constants/DataModelNames.h"
 #include "framework/core/language/ZResourceManager.h"
+#include "framework/core/threads/WinThreadWithMessageQueue.h"
 #include "hardware/catalog/ZHWResourceInfo.h"
 
 #include <QDomDocument>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -302,6 +309,111 @@ TEST_F(ZDataRepositoryTest, ReferenceColumnsReadTheLastValueOfARunDataSet)
         IReferenceCacheServices::NoDataSetForRun);
     EXPECT_EQ(mRepository->GetLastValueOfRun(QUuid::createUuid(), run->GetID(), value),
         IReferenceCacheServices::NoDataSetForRun);
+}
+
+// A run summary's row per run (peak of each run against its height, say) while the newest run still
+// records and has no value yet: the rows read as the runs' values with that run's unset, the statistics
+// count the runs that have one without a failed read, and a later pass counts the newest too.
+TEST_F(ZDataRepositoryTest, ARowPerRunReadsARunWithoutItsValueYetAsUnsetAndItsStatisticsCountTheRest)
+{
+    class PeakPerRun : public WatchedMeasurement
+    {
+    public:
+        PeakPerRun()
+            : WatchedMeasurement(1007, QStringLiteral("peak"))
+        {
+        }
+        bool IsOneValuePerRun() const override { return true; }
+        bool TakesPartInCollection() const override { return true; }
+    };
+    WinThreadWithMessageQueue mainQueue;
+    mainQueue.Attach(QThread::currentThread());
+    ZDataParameterManager* manager = ZDataRepository::GetDataParameterManager();
+    ASSERT_NE(manager, nullptr);
+    mRepository->CreateTrial(1, QStringLiteral("Trial 1"));
+    mRepository->SetCurrentTrial(1);
+    auto* peak = new PeakPerRun;
+    mRepository->AddDataSource(peak);
+    const QVector<double> peaks { 2.5, 4.0, 1.5 };
+    QList<ZDataSet*> runs;
+    for (int run = 1; run <= peaks.size(); ++run) {
+        mRepository->CreateParameterRun(0, run, QStringLiteral("Run %1").arg(run));
+        runs << peak->Add(run, 1, manager->GetRunRowId(uint32_t(run)));
+        ASSERT_NE(runs.last(), nullptr);
+    }
+    // The newest run's value comes at its end.
+    for (int run = 0; run + 1 < peaks.size(); ++run)
+        ASSERT_EQ(runs[run]->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(peaks[run])),
+            ZData::NoError);
+    QUuid id = ZDataMeasurement::DataParameterDataSetId();
+    peak->CreateDataParameterDataSet(ZDataMeasurement::DataGroupRunControlParameter, 1, id);
+    ZDataSet* perRun = peak->LookupDataSet(id);
+    ASSERT_NE(perRun, nullptr);
+    ASSERT_EQ(perRun->GetCount(), uint32_t(peaks.size()));
+
+    const auto expectRows = [&](int valued) {
+        QVector<ZDataValue> rows;
+        uint32_t count = perRun->GetCount();
+        ASSERT_EQ(perRun->GetValues(0, count, rows), ZData::NoError);
+        ASSERT_EQ(rows.size(), peaks.size());
+        // A table shows the rows' texts: the newest run's cell empty until it has its value.
+        QVector<ZTextValue> texts;
+        count = perRun->GetCount();
+        ASSERT_EQ(perRun->GetDisplayValues(0, count, texts), ZData::NoError);
+        ASSERT_EQ(texts.size(), peaks.size());
+        for (int run = 0; run < peaks.size(); ++run) {
+            SCOPED_TRACE(run + 1);
+            if (run < valued) {
+                EXPECT_EQ(rows[run].GetValue(), peaks[run]);
+                EXPECT_FALSE(texts[run].GetText().isEmpty());
+            } else {
+                EXPECT_TRUE(rows[run].IsUnset());
+                EXPECT_TRUE(texts[run].GetText().isEmpty());
+            }
+        }
+    };
+    // The statistics against a plain loop over the runs that have a value.
+    const auto expectCounted = [&](ZDataStats& stats, int valued) {
+        double sum = 0.0;
+        double largest = -1e300;
+        for (int run = 0; run < valued; ++run) {
+            sum += peaks[run];
+            largest = std::max(largest, peaks[run]);
+        }
+        ZStatisticsRecord record;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                stats.GetStatistics(record);
+                return record.mComplete && record.mStatistics[ZDataStatistics::Count].IsUsable()
+                    && record.mStatistics[ZDataStatistics::Count].GetValue() == valued;
+            },
+            10000))
+            << "counted " << record.mStatistics[ZDataStatistics::Count].GetValue() << " of " << valued;
+        EXPECT_DOUBLE_EQ(record.mStatistics[ZDataStatistics::Mean].GetValue(), sum / valued);
+        EXPECT_DOUBLE_EQ(record.mStatistics[ZDataStatistics::Maximum].GetValue(), largest);
+    };
+
+    LogCapture log;
+    {
+        SCOPED_TRACE("the newest run still recording");
+        expectRows(2);
+        // Read as a graph's input reads it, through the adapter that relays the data set's notices.
+        ZDataSetAdapter input(perRun);
+        ZDataStats stats;
+        stats.SetSources(&input, 0, nullptr);
+        stats.Recalculate(ZDataStats::KindFull, QStringLiteral("peak"));
+        expectCounted(stats, 2);
+
+        // Its value written at its end, and the row per run written again, as a calculation does
+        // when it has computed a run.
+        SCOPED_TRACE("its value written at its end");
+        ASSERT_EQ(runs.last()->AppendValue(ZDataValue::MakeSet(0.0), ZDataValue::MakeSet(peaks.last())),
+            ZData::NoError);
+        peak->RefillDataSet(id);
+        expectRows(3);
+        expectCounted(stats, 3);
+    }
+    EXPECT_FALSE(log.Contains(QStringLiteral("failed"))) << qPrintable(log.Lines().join('\n'));
 }
 
 TEST_F(ZDataRepositoryTest, SensorMeasurementsNamedLikeARenamedSourceShowTheirChannel)
