@@ -217,16 +217,19 @@ TEST_F(TableTypingRoadTest, PairsTypedIntoTheGraphAndTableLayoutFillARowEachAndT
         << horizontal->GetSelectorText().toStdString();
     EXPECT_TRUE(vertical->GetSelectorText().startsWith(QStringLiteral("User Data 2")))
         << vertical->GetSelectorText().toStdString();
-    // The axis grows to the highest typed value: the bundles tell the graph of new rows on the
-    // program's clock.
+    // The axes take the typed values once they are counted: the bundles tell the graph of new rows on
+    // the program's clock. The vertical axis keeps its range and follows the newest row before that,
+    // so reaching 17 alone is no sign that the values were counted.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             mClock->AdvanceMs(50);
             QCoreApplication::processEvents();
-            return vertical->GetMaximum() >= 17;
+            return vertical->GetMinimum() <= 2 && vertical->GetMaximum() >= 17
+                && horizontal->GetMinimum() <= 1 && horizontal->GetMaximum() >= 4;
         },
         2000))
-        << "the vertical axis ends at " << vertical->GetMaximum();
+        << "the axes stand at " << horizontal->GetMinimum() << " to " << horizontal->GetMaximum()
+        << " across and " << vertical->GetMinimum() << " to " << vertical->GetMaximum() << " up";
     ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     RecordedRun pairs;
