@@ -230,12 +230,18 @@ void ZDataBundle::OnInputDataChanged(ZDataInput& input, ZData::ZDataChangedEvent
         return;
     }
     mAlignmentComplete = false;
-    const int32_t aligned = input.GetLastWrittenRow();
+    // The private time input writes no rows of its own: its row r is the bundle's row r, and the rows
+    // it appends follow those aligned already (taken for its written rows, each append of a run's
+    // times would align the whole run again).
+    const bool ownTimes = &input == mTimeInput && !mInputs.contains(&input);
+    const int32_t aligned = ownTimes ? mLastAlignedRow : input.GetLastWrittenRow();
     int32_t start = aligned + 1;
     int32_t mostAligned = -1;
     for (ZDataInput* other : qAsConst(mInputs))
         mostAligned = std::max(mostAligned, other->GetLastWrittenRow());
-    if (aligned != -1) {
+    if (ownTimes) {
+        start = std::min(start, std::max(first, 0));
+    } else if (aligned != -1) {
         const int32_t referenced = input.GetReferencedIndexNearRow(aligned, false);
         if (referenced == -1 && type == DeletedChange) {
             start = std::min(start, first);

@@ -32,6 +32,7 @@ public:
     using ZDataBundle::mTasks;
     using ZDataBundle::mTaskTimer;
     using ZDataBundle::mTimeAlignedInputCount;
+    using ZDataBundle::mTimeInput;
     using ZDataBundle::mTimeReference;
     using ZDataBundle::ProcessPendingChange;
     using ZDataBundle::QueueAttributeTask;

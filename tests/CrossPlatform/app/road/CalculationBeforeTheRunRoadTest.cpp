@@ -15,6 +15,8 @@
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
+#include "framework/core/events/ZEventHandlerHost.h"
+#include "framework/core/events/ZTwoArgDelegate.h"
 
 #include <QTreeWidgetItemIterator>
 
@@ -22,6 +24,30 @@
 #include <cmath>
 
 namespace {
+
+// The rows a bundle reports as aligned, counted again each time a report covers them.
+class AlignedRowsCount : public ZEventHandlerHost
+{
+public:
+    explicit AlignedRowsCount(ZData::IDataBundle& bundle)
+        : mBundle(bundle)
+    {
+        bundle.BundleDataChanged.AddHandler(ZTwoArgDelegate(this, &AlignedRowsCount::OnChanged));
+    }
+    ~AlignedRowsCount() override
+    {
+        mBundle.BundleDataChanged.RemoveHandler(ZTwoArgDelegate(this, &AlignedRowsCount::OnChanged));
+    }
+    int64_t mRows = 0;
+
+private:
+    void OnChanged(ZData::IDataBundle&, ZData::ZBundleDataChangedEventArgs& args)
+    {
+        if (args.mFirstRow >= 0 && args.mLastRow >= args.mFirstRow)
+            mRows += args.mLastRow - args.mFirstRow + 1;
+    }
+    ZData::IDataBundle& mBundle;
+};
 
 class CalculationBeforeTheRunRoadTest : public RoadGraphTools<RoadCalculator<RoadRunsFixture>>
 {
@@ -317,6 +343,8 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
     ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(0), mSound->GetLongName());
     ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(1), QStringLiteral("Power"));
     ZDataContentTable* cells = table->GetContentTable();
+    ASSERT_NE(cells->GetBundle(), nullptr);
+    AlignedRowsCount aligned(*cells->GetBundle());
     SaveScreenshot(QStringLiteral("lesson-page-before-the-run"));
 
     QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
@@ -361,6 +389,10 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
     EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 1), last))
         << qPrintable(cells->GetCellText(rows - 1, 1)) << " for " << last;
     SaveScreenshot(QStringLiteral("lesson-page-after-the-stop"));
+    // Each block of the run's times aligns its own rows: a row reported again and again would make the
+    // table's work grow with the run.
+    EXPECT_LE(aligned.mRows, int64_t(rows) + rows / 10)
+        << "the table's bundle reported " << aligned.mRows << " rows for " << rows;
     EXPECT_EQ(log.Count(QStringLiteral("ZDataStatsCalculation::CalculatePass : reading")), 0)
         << qPrintable(log.Lines().filter(QStringLiteral("CalculatePass")).join(QLatin1Char('\n')));
 }

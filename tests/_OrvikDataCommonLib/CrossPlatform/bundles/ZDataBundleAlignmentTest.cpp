@@ -5,6 +5,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/ZBundleDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/events/ZDataChangedEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/values/ZDataCommon.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 
@@ -253,6 +254,82 @@ TEST_F(ZDataBundleAlignmentTest, TimePassesHoldRowsGapsAndInterpolatedValues)
         EXPECT_EQ(mBundle->AlignedRows(), 10u);
         EXPECT_EQ(Column(halfInput).back(), 18.0);
         EXPECT_EQ(mReports->Take(), QStringList { "9..9 type 1" });
+    }
+}
+
+// A run recorded into a bundle interleaved by time: its private time input gets each block of merged
+// times as the inputs get their rows. Each block aligns its own rows, once, whichever notice comes
+// first; times changed inside the aligned rows align again from the first changed row only.
+TEST_F(ZDataBundleAlignmentTest, TheRunsTimesAppendedAlignOnlyTheirRows)
+{
+    struct Case
+    {
+        const char* name;
+        bool timesFirst;
+    };
+    const Case cases[] = { { "times first", true }, { "inputs first", false } };
+    constexpr int Block = 500;
+    constexpr int Blocks = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ScriptedUpstreamAdapter& times = NewRows();
+        ScriptedUpstreamAdapter& sound = NewRows();
+        ScriptedUpstreamAdapter& power = NewRows();
+        // The bundle owns its time input, and deletes it.
+        auto* timeInput = new ZDataInput(nullptr);
+        timeInput->AddUpstreamAdapter(&times);
+        mBundle->mTimeInput = timeInput;
+        mBundle->mTimeReference = timeInput;
+        ZDataInput& soundInput = AddInput(&sound, true);
+        ZDataInput& powerInput = AddInput(&power, true);
+        int64_t reported = 0;
+        for (int block = 0; block < Blocks; ++block) {
+            const int first = block * Block;
+            const int last = first + Block - 1;
+            const std::vector<double> now = Times(last + 1, 0.01);
+            const auto tellTimes = [&] {
+                FillTimes(times, now);
+                ZData::ZDataChangedEventArgs appended(first, last, ZData::ChangeAppended);
+                mBundle->OnInputDataChanged(*timeInput, appended);
+            };
+            if (c.timesFirst)
+                tellTimes();
+            for (auto* input : { &soundInput, &powerInput }) {
+                FillTimes(input == &soundInput ? sound : power, now);
+                ZData::ZDataChangedEventArgs appended(first, last, ZData::ChangeAppended);
+                mBundle->OnInputDataChanged(*input, appended);
+            }
+            if (!c.timesFirst)
+                tellTimes();
+            for (const ZPendingChange& change : mBundle->mPendingChanges) {
+                EXPECT_GE(change.mFirstRow, first) << "block " << block;
+                EXPECT_EQ(change.mFlags & ZPendingChange::FlagRewind, 0u) << "block " << block;
+            }
+            AlignAllByTime(true);
+            ASSERT_EQ(mBundle->AlignedRows(), uint32_t(last + 1));
+            for (const QString& line : mReports->Take()) {
+                const QStringList rows = line.section(QLatin1Char(' '), 0, 0).split(QStringLiteral(".."));
+                reported += rows.at(1).toInt() - rows.at(0).toInt() + 1;
+            }
+        }
+        EXPECT_EQ(reported, int64_t(Block) * Blocks) << "rows reported per recorded row: more than one";
+        const std::vector<double> column = Column(powerInput);
+        ASSERT_EQ(column.size(), size_t(Block * Blocks));
+        for (size_t row = 0; row < column.size(); ++row)
+            ASSERT_DOUBLE_EQ(column[row], 2 * 0.01 * double(row)) << "row " << row;
+
+        // Times of the last block changed: the rows from the first changed one align again.
+        const int changed = Block * Blocks - 200;
+        ZData::ZDataChangedEventArgs modified(changed, Block * Blocks - 1, ZData::ChangeModified);
+        mBundle->OnInputDataChanged(*timeInput, modified);
+        ASSERT_FALSE(mBundle->mPendingChanges.empty());
+        EXPECT_EQ(mBundle->mPendingChanges.front().mFirstRow, changed);
+        AlignAllByTime(true);
+        EXPECT_EQ(mReports->Take(),
+            QStringList { QStringLiteral("%1..%2 type 1").arg(changed).arg(Block * Blocks - 1) });
+        EXPECT_EQ(Column(powerInput), column);
     }
 }
 
