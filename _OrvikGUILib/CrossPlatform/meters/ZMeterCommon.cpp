@@ -64,6 +64,9 @@ void ZMeterCommon::Init()
     if (ZDataRepository* repository = ZDataRepository::Instance())
         mBundle = repository->CreateBundle1D(this);
     if (mBundle) {
+        // A one-column bundle reports the changes of its rows only once opened: the display follows
+        // through them the rows that come after a Stop, and the Stop's trim.
+        mBundle->Open();
         SubscribeBundleEvents(true);
         SubscribeDataChanges();
     }

@@ -373,17 +373,13 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
         squares->GetValue(uint32_t(i), value);
         ASSERT_DOUBLE_EQ(value.GetValue(), sound.mValues[i] * sound.mValues[i]) << "row " << i;
     }
-    // The digits refresh on their own timer: they show Power's value of one of the run's last samples.
+    // After the Stop the digits show the run's last value, the one of the table's last row, written
+    // in the digits' own format.
     const double last = sound.mValues.last() * sound.mValues.last();
-    const auto ofTheLastSecond = [&](const QString& shown) {
-        for (int i = std::max(0, rows - 11025); i < rows; ++i) {
-            if (ShowsAtItsPrecision(shown, sound.mValues[i] * sound.mValues[i]))
-                return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(SettleUntil([&] { return ofTheLastSecond(digits->GetValueLabel()->GetText()); }))
-        << qPrintable(digits->GetValueLabel()->GetText()) << " for the last " << last;
+    const QString lastShown = digits->GetNumberFormatter().FormatValue(last);
+    EXPECT_TRUE(SettleUntil([&] { return digits->GetValueLabel()->GetText() == lastShown; }))
+        << qPrintable(digits->GetValueLabel()->GetText()) << " for the last row's "
+        << qPrintable(lastShown) << " (" << last << ")";
     EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 0), sound.mValues.last()))
         << qPrintable(cells->GetCellText(rows - 1, 0)) << " for " << sound.mValues.last();
     EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 1), last))

@@ -7,6 +7,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/stats/ZDataStatsEventArgs.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/meters/ZDataDigitsDisplay.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
@@ -440,4 +441,40 @@ TEST_F(DataDigitsDisplayTest, DashesAndTheValuesOfARunAreDrawnAtOneSize)
     EXPECT_TRUE(powerOfTen) << "no value was written with a power of ten";
     EXPECT_LT(show(-9876543.21), dashes) << "a wide value does not fit";
     EXPECT_EQ(show(0.5), dashes) << "the font stays small after the wide value";
+}
+
+// While recording the digits refresh on their timer; after the Stop they show the run's last value,
+// the rows that come after the Stop and the rows its trim cuts included, not the value of the last
+// refresh during the recording.
+TEST_F(DataDigitsDisplayTest, AfterTheStopTheRunsLastValueShowsWithTheRowsThatComeLaterAndTheTrim)
+{
+    PlainDigits* digits = NewDigits();
+    ZDataSet* run = ShowTemperature({ 20.0 });
+    const auto collection = [](int state) {
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        ExperimentControls::ZExperimentControlEventArgs args(ZNumberedObjectID(), 0, state, 1, 1, false);
+        control->StateChanged.Raise(*control, args);
+    };
+    double time = 1;
+    const auto append = [&](double value) {
+        run->AppendValue(
+            ZDataValue::MakeSet(0.1 * time++), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        QCoreApplication::processEvents();
+    };
+    const auto shown = [digits] { return digits->GetValueLabel()->GetText(); };
+
+    collection(2);
+    append(21.5);
+    mClock.AdvanceMs(ZMeterCommon::RefreshIntervalMs);
+    EXPECT_EQ(shown(), "21.50");
+    append(22.25);
+    collection(0);
+    EXPECT_EQ(shown(), "22.25") << "the last row at the Stop";
+
+    append(23.75);
+    append(-4.5);
+    EXPECT_EQ(shown(), "-4.50") << "the rows that came after the Stop";
+    ASSERT_EQ(run->DeleteValueAt(run->GetCount() - 1, ZDataSet::EditPolicy::Forced), 0u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), "23.75") << "the row the trim cut";
 }
