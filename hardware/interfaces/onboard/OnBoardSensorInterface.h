@@ -29,9 +29,8 @@ public:
     // server may hold a new input's first sound back for up to two seconds.
     static constexpr int SoundSilenceLimitMs = 3000;
     // The longest a stop waits for the sound taken up to it; within it, as long as the input's own
-    // latency and delivery interval need: a server of 2-s blocks whose sound comes most of a block after
-    // it was taken needs more than 4 s.
-    static constexpr int SoundStopWaitLimitMs = 5000;
+    // latency and delivery interval need.
+    static constexpr int SoundStopWaitLimitMs = 4000;
 
     // The idle source decides when the user counts as away; none: the display's.
     explicit OnBoardSensorInterface(

@@ -2,7 +2,6 @@
 
 #include "framework/avdevices/AudioFormatHelpers.h"
 #include "framework/core/timing/ZTimeSource.h"
-#include "hardware/transports/onboard/PulseSoundServerReport.h"
 #include "hardware/transports/onboard/SoundDeliveryTimeline.h"
 
 #include <QAudioFormat>
@@ -46,11 +45,6 @@ struct QtOnBoardSoundDriver::Capture
     QObject* context = nullptr;
     QAudioInput* input = nullptr;
     QIODevice* inputDevice = nullptr;
-    // A question of the server under way, and when the last was asked.
-    bool asking = false;
-    std::chrono::steady_clock::time_point askedReportAt;
-    // Last, so that it goes first: its answers still under way are dropped while the lock exists.
-    std::unique_ptr<SoundServerReport> report;
 };
 
 namespace {
@@ -64,48 +58,9 @@ qint64 SteadyNowNs()
         .count();
 }
 
-// A question whose answer never came (a server that stopped answering) is asked again after this.
-constexpr int UnansweredReportMs = 5000;
-
-// Asks the server how long it holds the sound, unless a question is under way or the input delivered a
-// moment ago; the answer bounds the samples received until now. A server that hands its sound out in
-// blocks may still count a block it has just handed over as held: the question waits a quarter of the
-// longest gap between deliveries after the last one, and an answer that crossed a delivery is dropped.
-// Without the lock: the answer takes it.
-void AskSoundServer(Capture& capture, quint64 generation)
+void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
 {
-    const auto now = std::chrono::steady_clock::now();
-    qint64 received = 0;
-    int rate = 0;
-    {
-        std::lock_guard<std::mutex> guard(capture.lock);
-        const auto since = now - capture.askedReportAt;
-        const SoundDeliveryTimeline& steady = capture.steadyTimeline;
-        const qint64 gapNs = steady.LongestGapNs();
-        if (!capture.report || generation != capture.generation || gapNs <= 0
-            || SteadyNowNs() - steady.LastDeliveryNs() < gapNs / 4
-            || (capture.asking && since < std::chrono::milliseconds(UnansweredReportMs)))
-            return;
-        capture.asking = true;
-        capture.askedReportAt = now;
-        received = capture.received;
-        rate = capture.format.sampleRate();
-    }
-    Capture* shared = &capture;
-    capture.report->Ask(rate, [shared, generation, received](qint64 heldNs) {
-        const qint64 answeredNs = ZTimeSource::NowNs();
-        const qint64 answeredSteadyNs = SteadyNowNs();
-        std::lock_guard<std::mutex> guard(shared->lock);
-        shared->asking = false;
-        if (heldNs < 0 || generation != shared->generation || received != shared->received)
-            return;
-        shared->timeline.Told(answeredNs, heldNs, received);
-        shared->steadyTimeline.Told(answeredSteadyNs, heldNs, received);
-    });
-}
-
-void TakeSoundInput(Capture& capture, const QByteArray& bytes, quint64 generation)
-{
+    const QByteArray bytes = device->readAll();
     const qint64 arrivedNs = ZTimeSource::NowNs();
     const qint64 arrivedSteadyNs = SteadyNowNs();
     std::lock_guard<std::mutex> guard(capture.lock);
@@ -169,11 +124,6 @@ void TakeSoundInput(Capture& capture, const QByteArray& bytes, quint64 generatio
     capture.changed.notify_all();
 }
 
-void ReadInput(Capture& capture, QIODevice* device, quint64 generation)
-{
-    TakeSoundInput(capture, device->readAll(), generation);
-}
-
 // How long an input stopped before it delivered is kept before it is deleted.
 constexpr int UndeliveredInputKeptMs = 3000;
 
@@ -222,12 +172,6 @@ void StartInput(const std::shared_ptr<Capture>& capture, const QAudioDeviceInfo&
         Capture* shared = capture.get();
         QObject::connect(inputDevice, &QIODevice::readyRead, input,
             [shared, inputDevice, generation] { ReadInput(*shared, inputDevice, generation); });
-        // Between deliveries too: a server of blocks delivers only every few seconds.
-        auto* questions = new QTimer(input);
-        questions->setInterval(QtOnBoardSoundDriver::ReportIntervalMs);
-        QObject::connect(questions, &QTimer::timeout, input,
-            [shared, generation] { AskSoundServer(*shared, generation); });
-        questions->start();
     }
     if (capture->stuckReported)
         qInfo() << "QtOnBoardSoundDriver : the sound server answered the start late";
@@ -243,14 +187,8 @@ void StartInput(const std::shared_ptr<Capture>& capture, const QAudioDeviceInfo&
 } // namespace
 
 QtOnBoardSoundDriver::QtOnBoardSoundDriver()
-    : QtOnBoardSoundDriver(std::make_unique<PulseSoundServerReport>())
-{
-}
-
-QtOnBoardSoundDriver::QtOnBoardSoundDriver(std::unique_ptr<SoundServerReport> report)
     : mCapture(std::make_shared<Capture>())
 {
-    mCapture->report = std::move(report);
 }
 
 QtOnBoardSoundDriver::~QtOnBoardSoundDriver()
@@ -351,8 +289,6 @@ bool QtOnBoardSoundDriver::StartSampling(double periodSeconds)
     mCapture->firstPending = 0;
     mCapture->askedAt = std::chrono::steady_clock::now();
     mCapture->delivered = false;
-    mCapture->askedReportAt = {};
-    mCapture->asking = false;
     const std::shared_ptr<Capture> capture = mCapture;
     const QAudioDeviceInfo device = mDevice;
     QMetaObject::invokeMethod(mCapture->context,
@@ -420,10 +356,13 @@ bool QtOnBoardSoundDriver::HasRecordsUntil(qint64 takenNs)
 int QtOnBoardSoundDriver::DeliveryDelayMs()
 {
     std::lock_guard<std::mutex> guard(mCapture->lock);
-    const qint64 delayNs = mCapture->steadyTimeline.DeliveryDelayNs(qint64(FragmentMs) * 1000000);
-    if (!mCapture->running || delayNs < 0)
+    const SoundDeliveryTimeline& timeline = mCapture->steadyTimeline;
+    const qint64 gapNs = timeline.LongestGapNs();
+    if (!mCapture->running || gapNs <= 0)
         return -1;
-    return int(std::min<qint64>(delayNs / 1000000, std::numeric_limits<int>::max()));
+    // A few fragments more: a server hands them out a little unevenly.
+    const qint64 delayMs = (timeline.LatencyNs() + gapNs) / 1000000 + 3 * FragmentMs;
+    return int(std::min<qint64>(delayMs, std::numeric_limits<int>::max()));
 }
 
 double QtOnBoardSoundDriver::SilentForMs()

@@ -6,12 +6,10 @@
 #include <memory>
 
 class QThread;
-class SoundServerReport;
 
 // The computer's default sound input over Qt Multimedia: it asks for mono signed 16-bit samples at
 // the sensor's rate (the device's nearest format when that is refused) and turns what the input
-// delivers into records, each placed where its deliveries and the sound server's report of how long it
-// holds the sound put it. Called on the main thread; the input itself lives on a worker of its own,
+// delivers into records. Called on the main thread; the input itself lives on a worker of its own,
 // because starting it waits on the sound server, which may never answer.
 class QtOnBoardSoundDriver : public OnBoardSoundDriver
 {
@@ -22,13 +20,8 @@ public:
     static constexpr int StartTimeoutMs = 2000;
     // The length of the fragments the input asks its server for.
     static constexpr int FragmentMs = 20;
-    // How often a running input asks its server how long it holds the sound.
-    static constexpr int ReportIntervalMs = 250;
 
-    // The sound server's own report over its client library.
     QtOnBoardSoundDriver();
-    // With that report of the server (none: placed by the deliveries alone).
-    explicit QtOnBoardSoundDriver(std::unique_ptr<SoundServerReport> report);
     ~QtOnBoardSoundDriver() override;
 
     bool HasCaptureDevice() override;

@@ -24,7 +24,6 @@ bool PrivateSoundServer::Start(int frequencyHz, int rateHz)
     mFrequencyHz = frequencyHz;
     mToneModule = -1;
     mToneStopped = false;
-    mBlockSourceLoaded = false;
     const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (daemon.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pactl")).isEmpty()) {
         mError = QStringLiteral("the sound server (pulseaudio, pactl) is not installed");
@@ -200,46 +199,6 @@ bool PrivateSoundServer::SetToneLevel(double factor)
             set = true;
     }
     return set;
-}
-
-bool PrivateSoundServer::UseBlockSource()
-{
-    if (!mBlockSourceLoaded) {
-        if (Control({ QStringLiteral("load-module"), QStringLiteral("module-sine-source"),
-                        QStringLiteral("source_name=") + BlockSourceName(),
-                        QStringLiteral("frequency=%1").arg(mFrequencyHz) })
-                .isNull())
-            return false;
-        mBlockSourceLoaded = true;
-    }
-    return !Control({ QStringLiteral("set-default-source"), BlockSourceName() }).isNull();
-}
-
-bool PrivateSoundServer::UseMonitorSource()
-{
-    return !Control({ QStringLiteral("set-default-source"), SourceName() }).isNull();
-}
-
-qint64 PrivateSoundServer::HeldByStreamUs(qint64 processId, int rateHz)
-{
-    const QByteArray listed = Control({ QStringLiteral("list"), QStringLiteral("source-outputs") });
-    // One block per stream, each beginning with its number; the newest is listed last.
-    qint64 held = -1;
-    for (const QByteArray& block : listed.split('#')) {
-        const auto value = [&block](const QByteArray& key) {
-            const int at = block.indexOf(key);
-            return at < 0 ? QByteArray() : block.mid(at + key.size()).split('\n').value(0).trimmed();
-        };
-        const bool ours = value("application.process.id = ") == '"' + QByteArray::number(processId) + '"'
-            && value("Sample Specification:").contains(QByteArray::number(rateHz) + "Hz");
-        bool source = false;
-        bool buffer = false;
-        const qint64 sourceUs = value("Source Latency:").split(' ').value(0).toLongLong(&source);
-        const qint64 bufferUs = value("Buffer Latency:").split(' ').value(0).toLongLong(&buffer);
-        if (ours && source && buffer)
-            held = sourceUs + bufferUs;
-    }
-    return held;
 }
 
 bool PrivateSoundServer::IsRunning() const

@@ -35,21 +35,10 @@ public:
     // Scales the tone by a linear factor (1 is its own level, 0.5 half its amplitude) from its next
     // samples on; false when the server did not take it.
     bool SetToneLevel(double factor);
-    // The server's own sine source of the tone's frequency, which hands its sound out in blocks of two
-    // seconds and says how long it holds it, made the default input in place of the sink's monitor; false
-    // when the server did not take it.
-    bool UseBlockSource();
-    // The sink's monitor the default input again; false when the server did not take it.
-    bool UseMonitorSource();
-    // What the server says it holds of the process's newest recording stream at that rate, as its list of
-    // streams shows it to any client (its source's latency and the stream's buffer), in microseconds; -1
-    // when it lists none.
-    qint64 HeldByStreamUs(qint64 processId, int rateHz);
     QString ErrorText() const { return mError; }
     // The sink the tone plays into, and its monitor: the default input.
     static QString SinkName() { return QStringLiteral("velmarin_test_tone"); }
     static QString SourceName() { return SinkName() + QStringLiteral(".monitor"); }
-    static QString BlockSourceName() { return QStringLiteral("velmarin_test_blocks"); }
 
 private:
     bool WaitForAnswer();
@@ -65,5 +54,4 @@ private:
     // The module playing the tone; -1 while it is not known.
     int mToneModule = -1;
     bool mToneStopped = false;
-    bool mBlockSourceLoaded = false;
 };

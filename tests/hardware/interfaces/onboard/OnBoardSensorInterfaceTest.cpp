@@ -324,11 +324,8 @@ TEST_F(OnBoardSensorInterfaceTest, ARunHoldsTheSoundFromItsStartToItsStopWhateve
         double mLatencyMs;
         double mBlockMs;
     };
-    // The server's own source of 2-s blocks, handed on most of a block late: the wait the input's
-    // deliveries need passes 4 s.
-    const LateServer servers[]
-        = { { "20 ms fragments, 30 ms late", 30.0, 20.0 }, { "250 ms blocks, 40 ms late", 40.0, 250.0 },
-              { "2 s blocks, 2.5 s late", 2500.0, 2000.0 }, { "at once", 0.0, 0.0 } };
+    const LateServer servers[] = { { "20 ms fragments, 30 ms late", 30.0, 20.0 },
+        { "250 ms blocks, 40 ms late", 40.0, 250.0 }, { "at once", 0.0, 0.0 } };
     OnBoardSensorInterface* iface = nullptr;
     OrvikSensor* sound = nullptr;
     ASSERT_NO_FATAL_FAILURE(AddWithSoundOn(iface, sound));

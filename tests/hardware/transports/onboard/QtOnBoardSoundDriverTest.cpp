@@ -2,22 +2,15 @@
 // 440 Hz tone: what the driver delivers is that tone, at the rate the sensor asked for.
 #include "tests/support/LogCapture.h"
 #include "tests/support/sound/PrivateSoundServer.h"
-#include "tests/support/sound/ScriptedSoundServerReport.h"
 
 #include "framework/core/timing/ZTimeSource.h"
-#include "hardware/transports/onboard/PulseSoundServerReport.h"
 #include "hardware/transports/onboard/QtOnBoardSoundDriver.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioInput>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -48,8 +41,6 @@ protected:
             FAIL() << qPrintable(sServer->ErrorText());
         GTEST_SKIP() << qPrintable(sServer->ErrorText());
     }
-
-    void ExpectTheSoundWithinTheStatedDelay(int moments, const std::string& name);
 
     static PrivateSoundServer* sServer;
     static bool sStarted;
@@ -198,47 +189,25 @@ TEST_F(QtOnBoardSoundDriverTest, TheSoundComesInShortFragmentsPlacedWhereItWasTa
     RecordProperty("longest_delivery_gap_ms", int(longestGapNs / 1000000));
 }
 
-// A Stop's question of the real input, of the monitor's short fragments and of the server's own source
-// that hands its sound out in blocks of 2 s: once the input has delivered a while, the sound taken up to
-// a moment has come within the delay the input states, at every moment asked, so a run that is complete
-// is never said to lack its end.
+// A Stop's question of the real input: once the input has delivered a while, the sound taken up to a
+// moment has come within the delay the input states from its own deliveries, at every moment asked,
+// so a run that is complete is never said to lack its end.
 TEST_F(QtOnBoardSoundDriverTest, TheSoundUpToAMomentComesWithinTheDelayTheInputStates)
-{
-    struct Input
-    {
-        const char* mName;
-        bool mBlocks;
-        int mMoments;
-    };
-    for (const Input& input : { Input { "monitor", false, 10 }, Input { "2-s blocks", true, 2 } }) {
-        SCOPED_TRACE(input.mName);
-        struct Restored
-        {
-            ~Restored() { sServer->UseMonitorSource(); }
-        } restored;
-        ASSERT_TRUE(input.mBlocks ? sServer->UseBlockSource() : sServer->UseMonitorSource())
-            << qPrintable(sServer->ErrorText());
-        ExpectTheSoundWithinTheStatedDelay(input.mMoments, input.mName);
-    }
-}
-
-void QtOnBoardSoundDriverTest::ExpectTheSoundWithinTheStatedDelay(int moments, const std::string& name)
 {
     QtOnBoardSoundDriver driver;
     ASSERT_TRUE(driver.Connect());
     ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
     std::vector<double> records;
-    // Two deliveries at least, of two blocks when the sound comes in blocks.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             driver.ReadPendingRecords(records);
-            return records.size() >= size_t(2 * SensorRateHz) && driver.DeliveryDelayMs() > 0;
+            return records.size() >= size_t(SensorRateHz) && driver.DeliveryDelayMs() > 0;
         },
-        8000))
+        5000))
         << records.size() / 2 << " samples arrived";
     qint64 longestWaitMs = 0;
     int statedMs = 0;
-    for (int moment = 0; moment < moments; ++moment) {
+    for (int moment = 0; moment < 10; ++moment) {
         SCOPED_TRACE(moment);
         statedMs = driver.DeliveryDelayMs();
         ASSERT_GT(statedMs, 0);
@@ -256,193 +225,6 @@ void QtOnBoardSoundDriverTest::ExpectTheSoundWithinTheStatedDelay(int moments, c
         EXPECT_LE(waited.elapsed(), statedMs + 400) << "the sound came later than the input said";
     }
     driver.StopSampling();
-    RecordProperty("stated_delay_ms " + name, statedMs);
-    RecordProperty("longest_wait_ms " + name, int(longestWaitMs));
-}
-
-// The server's own report of this program's recording stream, as its list of streams gives it: the
-// monitor's short fragments are held for no more than a few of them, the source of 2-s blocks holds up
-// to a block, more or less as the question falls between its blocks; no stream of this program at a
-// rate is no answer. Bounds a busy machine leaves apart: a monitor read late holds a few fragments more.
-TEST_F(QtOnBoardSoundDriverTest, TheServerSaysHowLongItHoldsTheSoundOfThisProgramsStream)
-{
-    struct Input
-    {
-        const char* mName;
-        QString mDevice;
-        qint64 mMostMs;
-        qint64 mSpreadMs;
-        // How long it is asked: a block's length or more when the sound comes in blocks.
-        int mAskedMs;
-    };
-    const Input inputs[] = { { "monitor", PrivateSoundServer::SourceName(), 250, 0, 600 },
-        { "2-s blocks", PrivateSoundServer::BlockSourceName(), 2200, 500, 2400 } };
-    ASSERT_TRUE(sServer->UseBlockSource()) << qPrintable(sServer->ErrorText());
-    ASSERT_TRUE(sServer->UseMonitorSource()) << qPrintable(sServer->ErrorText());
-    // Before the report: an answer that comes after its wait still finds it.
-    std::atomic<qint64> answer { -2 };
-    PulseSoundServerReport report;
-    for (const Input& input : inputs) {
-        SCOPED_TRACE(input.mName);
-        QAudioDeviceInfo device;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                for (const QAudioDeviceInfo& listed : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
-                    device = listed.deviceName() == input.mDevice ? listed : device;
-                return !device.isNull();
-            },
-            5000))
-            << "the multimedia library does not list " << qPrintable(input.mDevice);
-        QAudioFormat format;
-        format.setSampleRate(SensorRateHz);
-        format.setChannelCount(1);
-        format.setSampleSize(16);
-        format.setSampleType(QAudioFormat::SignedInt);
-        format.setByteOrder(QAudioFormat::LittleEndian);
-        format.setCodec(QStringLiteral("audio/pcm"));
-        QAudioInput stream(device, format);
-        stream.setBufferSize(SensorRateHz * 2 * QtOnBoardSoundDriver::FragmentMs / 1000);
-        QIODevice* delivered = stream.start();
-        ASSERT_NE(delivered, nullptr);
-        // Answers once the stream delivers; the first may come before the connection is made.
-        std::vector<qint64> answers;
-        const auto ask = [&](int rateHz) {
-            answer = -2;
-            report.Ask(rateHz, [&answer](qint64 heldNs) { answer = heldNs; });
-            return QTest::qWaitFor([&] { return answer != -2; }, 2000) ? answer.load() : qint64(-2);
-        };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delivered->readAll().size() > 0; }, 5000));
-        QElapsedTimer asking;
-        asking.start();
-        while (asking.elapsed() < input.mAskedMs) {
-            delivered->readAll();
-            const qint64 heldNs = ask(SensorRateHz);
-            ASSERT_NE(heldNs, -2) << "the report did not answer";
-            if (heldNs >= 0)
-                answers.push_back(heldNs / 1000000);
-            QTest::qWait(0);
-        }
-        EXPECT_EQ(ask(8000), -1) << "an answer for a stream this program does not have";
-        stream.stop();
-        ASSERT_GE(answers.size(), 5u);
-        const auto [fewest, most] = std::minmax_element(answers.begin(), answers.end());
-        EXPECT_GE(*fewest, 0);
-        EXPECT_LE(*most, input.mMostMs);
-        EXPECT_GE(*most - *fewest, input.mSpreadMs);
-        RecordProperty(std::string("held_ms_most ") + input.mName, int(*most));
-    }
-}
-
-// A server that is not there is no answer, at once and not again until a while later.
-TEST_F(QtOnBoardSoundDriverTest, WithoutAServerTheReportSaysNothing)
-{
-    // The multimedia library keeps the test's server: it has found it before the variable changes.
-    ASSERT_FALSE(QAudioDeviceInfo::availableDevices(QAudio::AudioInput).isEmpty());
-    const QByteArray server = qgetenv("PULSE_SERVER");
-    struct Restored
-    {
-        QByteArray mServer;
-        ~Restored() { qputenv("PULSE_SERVER", mServer); }
-    } restored { server };
-    qputenv("PULSE_SERVER", "unix:/nonexistent/velmarin-test/native");
-    std::atomic<qint64> answer { -2 };
-    PulseSoundServerReport report;
-    QElapsedTimer asked;
-    asked.start();
-    for (int question = 0; question < 5; ++question) {
-        answer = -2;
-        report.Ask(SensorRateHz, [&answer](qint64 heldNs) { answer = heldNs; });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return answer != -2; }, 2000))
-            << "no answer to question " << question;
-        EXPECT_EQ(answer.load(), -1);
-        QTest::qWait(0);
-    }
-    EXPECT_LT(asked.elapsed(), 3000);
-}
-
-// The server's own source of 2-s blocks, which the input may be handed a block up to a block after the
-// server took it: the sound is placed where the server took it, as its list of streams tells any of its
-// clients (what it holds when asked between two blocks), not where it came.
-TEST_F(QtOnBoardSoundDriverTest, BlocksArePlacedWhereTheServerTookThem)
-{
-    struct Restored
-    {
-        ~Restored() { sServer->UseMonitorSource(); }
-    } restored;
-    ASSERT_TRUE(sServer->UseBlockSource()) << qPrintable(sServer->ErrorText());
-    QtOnBoardSoundDriver driver;
-    ASSERT_TRUE(driver.Connect());
-    ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
-    std::vector<double> records;
-    size_t deliveries = 0;
-    QElapsedTimer sinceDelivery;
-    const auto read = [&] {
-        if (driver.ReadPendingRecords(records)) {
-            ++deliveries;
-            sinceDelivery.start();
-        }
-    };
-    // Three blocks, so that the server has been asked between them, then half a block on.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            read();
-            return deliveries >= 3 && sinceDelivery.elapsed() >= 500;
-        },
-        12000))
-        << deliveries << " blocks came";
-    const size_t before = records.size();
-    const qint64 askedNs = ZTimeSource::NowNs();
-    const qint64 heldUs = sServer->HeldByStreamUs(::getpid(), SensorRateHz);
-    const qint64 answeredNs = ZTimeSource::NowNs();
-    read();
-    ASSERT_EQ(records.size(), before) << "a block came while the server was asked";
-    ASSERT_GE(heldUs, 0) << qPrintable(sServer->ErrorText());
-    // What the server held was taken since the sample the input waits for next; the question took a while.
-    const qint64 takenNs = (askedNs + answeredNs) / 2 - heldUs * 1000;
-    const qint64 placedNs = driver.PendingStartNs();
-    driver.StopSampling();
-    // Within a quarter of a block: a server on a busy machine takes its blocks late, and what it says it
-    // holds then strays by a few hundred ms from one question to the next; a block off is the fault.
-    EXPECT_LE(std::abs(placedNs - takenNs), 500 * 1000000LL + (answeredNs - askedNs) / 2)
-        << "placed " << (placedNs - takenNs) / 1000000 << " ms from where the server took it";
-    RecordProperty("held_when_asked_ms", int(heldUs / 1000));
-    RecordProperty("placed_off_ms", int((placedNs - takenNs) / 1000000));
-}
-
-// The input asks its server at its rate, and a server that says it holds the sound 1.5 s places the
-// samples by it: the delay a Stop waits for covers that hold, where the deliveries alone state about a
-// tenth of a second.
-TEST_F(QtOnBoardSoundDriverTest, TheInputPlacesItsSoundByWhatTheServerSays)
-{
-    struct Said
-    {
-        const char* mName;
-        qint64 mHeldMs;
-        int mLeastDelayMs;
-        int mMostDelayMs;
-    };
-    // Bounds a busy machine's uneven deliveries leave apart.
-    for (const Said& said :
-        { Said { "held 1.5 s", 1500, 1500, 2500 }, Said { "says nothing", -1, 1, 1000 } }) {
-        SCOPED_TRACE(said.mName);
-        auto scripted = std::make_unique<ScriptedSoundServerReport>();
-        scripted->mHeldNs = said.mHeldMs < 0 ? -1 : said.mHeldMs * 1000000;
-        ScriptedSoundServerReport& report = *scripted;
-        QtOnBoardSoundDriver driver(std::move(scripted));
-        ASSERT_TRUE(driver.Connect());
-        ASSERT_TRUE(driver.StartSampling(1.0 / SensorRateHz));
-        std::vector<double> records;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                driver.ReadPendingRecords(records);
-                return records.size() >= size_t(SensorRateHz) && report.mQuestions >= 2
-                    && driver.DeliveryDelayMs() > 0;
-            },
-            5000))
-            << records.size() / 2 << " samples arrived, " << report.mQuestions << " questions";
-        EXPECT_EQ(report.mLastRateHz, SensorRateHz);
-        EXPECT_GE(driver.DeliveryDelayMs(), said.mLeastDelayMs);
-        EXPECT_LE(driver.DeliveryDelayMs(), said.mMostDelayMs);
-        driver.StopSampling();
-    }
+    RecordProperty("stated_delay_ms", statedMs);
+    RecordProperty("longest_wait_ms", int(longestWaitMs));
 }
