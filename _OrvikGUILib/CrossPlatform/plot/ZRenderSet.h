@@ -403,8 +403,7 @@ public:
     // made up around a single value) is fitted to them, once; any other axis follows as its graph's
     // way says.
     void TakeRecordingValues(double minimum, double maximum);
-    // An axis still stands at a placeholder range (the dependent one as above, the independent one at
-    // the range made up when a change reported none), which data may replace.
+    // The dependent axis still stands at a placeholder range (see above), which data may replace.
     bool StandsAtPlaceholderRange() const;
     // The independent input of every shown renderer's bundle takes the adapter request.
     void SetIndependentAdapter(const ZAdapterSetting& setting);
@@ -567,8 +566,6 @@ private:
         ZLinearAxis* axis, bool dependent, double minimum, double maximum, double low, double high);
     // The independent axis after a change that reported no independent range.
     void RestoreIndependentFallback(ZLinearAxis* axis, ZPlotArea* plotArea);
-    // The axis, unlocked, still stands at the ends kept for it.
-    static bool StandsAt(const ZLinearAxis* axis, const std::optional<std::pair<double, double>>& range);
     template <typename Apply> void ForwardTrialEvent(Apply apply);
     void TellInputChange(bool begin, bool skipCurveFits);
     // A token the repository no longer knows (its measurement deleted meanwhile) is refused with a log line.
@@ -600,8 +597,6 @@ private:
     bool mRestoreIndependent = true;
     // The dependent axis's ends when it was given a placeholder range; unset once it left them.
     std::optional<std::pair<double, double>> mPlaceholderRange;
-    // The same for the independent axis.
-    std::optional<std::pair<double, double>> mIndependentPlaceholderRange;
     // While the renderers of run summaries are made again for the independent measurement.
     bool mFollowingRunValues = false;
     std::shared_ptr<char> mLifetime;

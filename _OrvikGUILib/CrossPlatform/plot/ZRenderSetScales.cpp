@@ -344,7 +344,7 @@ void ZRenderSet::RestoreScalesAfterChange(
     if (plotArea && plotArea->UsesFixedIndependentRange())
         return;
     // A placeholder is no range to keep: the data's replaces it whatever the way of following.
-    const bool placeholder = StandsAt(mDependentAxis.data(), mPlaceholderRange);
+    const bool placeholder = StandsAtPlaceholderRange();
     mPlaceholderRange.reset();
     double mins[2] = { 0.0, 0.0 };
     double maxs[2] = { 0.0, 0.0 };
@@ -378,23 +378,18 @@ void ZRenderSet::RestoreScalesAfterChange(
         RestoreIndependentAfterChange(axis, plotArea, independent);
 }
 
-bool ZRenderSet::StandsAt(const ZLinearAxis* axis, const std::optional<std::pair<double, double>>& range)
-{
-    // Moved since by the person, a fit or the growth with new rows: no longer the placeholder.
-    return range && axis && !IsLocked(axis) && axis->GetMinimum() == range->first
-        && axis->GetMaximum() == range->second;
-}
-
 bool ZRenderSet::StandsAtPlaceholderRange() const
 {
-    return StandsAt(mDependentAxis.data(), mPlaceholderRange)
-        || StandsAt(GetIndependentAxis(), mIndependentPlaceholderRange);
+    const ZLinearAxis* axis = mDependentAxis.data();
+    // Moved since by the person, a fit or the growth with new rows: no longer the placeholder.
+    return mPlaceholderRange && axis && !IsLocked(axis) && axis->GetMinimum() == mPlaceholderRange->first
+        && axis->GetMaximum() == mPlaceholderRange->second;
 }
 
 void ZRenderSet::TakeRecordingValues(double minimum, double maximum)
 {
     ZLinearAxis* axis = mDependentAxis.data();
-    if (!StandsAt(axis, mPlaceholderRange)) {
+    if (!StandsAtPlaceholderRange()) {
         mPlaceholderRange.reset();
         return;
     }
@@ -408,8 +403,6 @@ void ZRenderSet::TakeRecordingValues(double minimum, double maximum)
 void ZRenderSet::RestoreIndependentAfterChange(
     ZLinearAxis* axis, ZPlotArea* plotArea, const QList<ZPhysicalQuantity>& independent)
 {
-    const bool placeholder = StandsAt(axis, mIndependentPlaceholderRange);
-    mIndependentPlaceholderRange.reset();
     if (IsLocked(axis)) {
         double mins[2] = { 0.0, 0.0 };
         double maxs[2] = { 0.0, 0.0 };
@@ -417,10 +410,7 @@ void ZRenderSet::RestoreIndependentAfterChange(
         return;
     }
     if (BothSet(independent)) {
-        if (placeholder)
-            FitAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue());
-        else
-            FitOrWidenAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue());
+        FitOrWidenAxisToRange(axis, false, independent[0].GetValue(), independent[1].GetValue());
         return;
     }
     RestoreIndependentFallback(axis, plotArea);
@@ -454,7 +444,4 @@ void ZRenderSet::RestoreIndependentFallback(ZLinearAxis* axis, ZPlotArea* plotAr
     const double span = std::fabs(high - low);
     const double centre = high - span / 2.0;
     axis->SetRange(centre - span / 20.0, centre + span / 20.0);
-    // Made up without any values (typed rows whose statistics are still counted): the values replace
-    // it when they come, as they replace the dependent axis's.
-    mIndependentPlaceholderRange = std::make_pair(axis->GetMinimum(), axis->GetMaximum());
 }
