@@ -378,8 +378,8 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
     const double last = sound.mValues.last() * sound.mValues.last();
     const QString lastShown = digits->GetNumberFormatter().FormatValue(last);
     EXPECT_TRUE(SettleUntil([&] { return digits->GetValueLabel()->GetText() == lastShown; }))
-        << qPrintable(digits->GetValueLabel()->GetText()) << " for the last row's "
-        << qPrintable(lastShown) << " (" << last << ")";
+        << qPrintable(digits->GetValueLabel()->GetText()) << " for the last row's " << qPrintable(lastShown)
+        << " (" << last << ")";
     EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 0), sound.mValues.last()))
         << qPrintable(cells->GetCellText(rows - 1, 0)) << " for " << sound.mValues.last();
     EXPECT_TRUE(ShowsAtItsPrecision(cells->GetCellText(rows - 1, 1), last))
