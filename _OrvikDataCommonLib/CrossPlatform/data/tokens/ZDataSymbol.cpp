@@ -46,13 +46,37 @@ QSet<QUuid>& AllRunsIds()
 constexpr int32_t AllRunsShape = 1;
 constexpr uint32_t AllRunsColor = 0xFF0000FFu;
 
+// How many runs hold each shape and colour: a new run's search for a free symbol asks it once a
+// try, and a class of hundreds of runs (past every pairing) would otherwise scan them all each try.
+QHash<quint64, int>& TakenSymbols()
+{
+    static QHash<quint64, int> taken;
+    return taken;
+}
+
+quint64 SymbolKey(const ZDataSymbol& symbol)
+{
+    return (quint64(quint32(symbol.GetShape())) << 32) | symbol.GetColor();
+}
+
 bool IsRunSymbol(const ZDataSymbol& symbol)
 {
-    for (const ZDataSymbol& taken : qAsConst(RunSymbols())) {
-        if (taken == symbol)
-            return true;
+    return TakenSymbols().contains(SymbolKey(symbol));
+}
+
+void KeepRunSymbol(const QUuid& id, const ZDataSymbol& symbol)
+{
+    QHash<QUuid, ZDataSymbol>& symbols = RunSymbols();
+    const auto found = symbols.find(id);
+    if (found != symbols.end()) {
+        const auto count = TakenSymbols().find(SymbolKey(*found));
+        if (count != TakenSymbols().end() && --count.value() <= 0)
+            TakenSymbols().erase(count);
+        *found = symbol;
+    } else {
+        symbols.insert(id, symbol);
     }
-    return false;
+    ++TakenSymbols()[SymbolKey(symbol)];
 }
 
 // Made before main, as the program's other constants, so that it keeps the colour of the start-up list.
@@ -122,7 +146,7 @@ ZDataSymbol ZDataSymbol::OfRun(const QUuid& id)
     for (int tries = ShapeCount * Colors().size(); tries > 0 && IsRunSymbol(symbol); --tries)
         symbol = NextAutomatic();
     if (!id.isNull())
-        RunSymbols().insert(id, symbol);
+        KeepRunSymbol(id, symbol);
     return symbol;
 }
 
@@ -146,12 +170,13 @@ ZDataSymbol ZDataSymbol::AllRunsSymbol()
 void ZDataSymbol::SetRunSymbol(const QUuid& id, const ZDataSymbol& symbol)
 {
     if (!id.isNull() && !AllRunsIds().contains(id))
-        RunSymbols().insert(id, symbol);
+        KeepRunSymbol(id, symbol);
 }
 
 void ZDataSymbol::ResetAutomaticSequence()
 {
     RunSymbols().clear();
+    TakenSymbols().clear();
     EnsureColors();
     Automatic().mShape = ShapeCount;
     Automatic().mColorIndex = Colors().size() - 1;

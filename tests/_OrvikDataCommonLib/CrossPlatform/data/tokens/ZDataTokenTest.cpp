@@ -2,6 +2,9 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QVector>
 #include <QDomDocument>
 #include <QIODevice>
 #include <QMimeData>
@@ -188,6 +191,35 @@ TEST(ZDataSymbolTest, ARunsDataShareItsSymbolAndANewRunTakesOneNoRunHas)
     ZDataSymbol::ResetAutomaticSequence();
     EXPECT_EQ(ZDataSymbol::OfRun(first), firstSymbol) << "the reset run takes the first symbol again";
     EXPECT_EQ(ZDataSymbol::OfRun(QUuid::createUuid()).GetColorIndex(), 1);
+}
+
+// The sequence comes round after 153 symbols. A run given another symbol frees the one it had for the
+// next new run; past that (a class of hundreds of runs) new runs still come at once and share symbols.
+TEST(ZDataSymbolTest, ARunGivenAnotherSymbolFreesItsOwnAndRunsPastTheSequenceStillCome)
+{
+    constexpr int Sequence = 153;
+    ZDataSymbol::InitAutomaticColors();
+    ZDataSymbol::ResetAutomaticSequence();
+    QVector<QUuid> runs;
+    QSet<QPair<int, uint>> seen;
+    for (int run = 0; run < Sequence; ++run) {
+        runs.append(QUuid::createUuid());
+        const ZDataSymbol symbol = ZDataSymbol::OfRun(runs.last());
+        EXPECT_FALSE(seen.contains(qMakePair(int(symbol.GetShape()), uint(symbol.GetColor())))) << run;
+        seen.insert(qMakePair(int(symbol.GetShape()), uint(symbol.GetColor())));
+    }
+    const ZDataSymbol firstSymbol = ZDataSymbol::OfRun(runs.first());
+    ZDataSymbol other;
+    other.Set(3, ZDataSymbol::DefaultSize, 0xFF123456u);
+    ZDataSymbol::SetRunSymbol(runs.first(), other);
+    EXPECT_EQ(ZDataSymbol::OfRun(QUuid::createUuid()), firstSymbol) << "the symbol the run gave up is free";
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int run = 0; run < 20 * Sequence; ++run)
+        ZDataSymbol::OfRun(QUuid::createUuid());
+    EXPECT_LT(clock.elapsed(), 2000) << "each new run scanned every run's symbol at each try";
+    ZDataSymbol::ResetAutomaticSequence();
 }
 
 TEST(ZDataSymbolTest, OlderColourChildWinsOverTheColourAttribute)
