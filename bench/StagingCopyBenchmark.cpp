@@ -2,8 +2,9 @@
 // shared-memory folder when the temporary folder lies elsewhere, else the same file system), with the
 // main thread's events timed on a 5 ms timer; against QFile::copy of the same file to the same place
 // in the same run. Counters: "longest_gap_ms", the main thread's longest wait between two timer
-// events during a filing, and "linked" (1 when source and target shared a file system, so the filing
-// was a link). "StagingLink": filing the same file into a folder beside it, a hard link ("ms").
+// events during a filing. "StagingSameFileSystem": filing the same file into a folder beside it (a
+// clone where the file system makes one, else a copy: never a link, which a later change to the
+// teacher's file would reach), against QFile::copy into that folder.
 #include "CrossPlatform/movie/ZStagingCopy.h"
 #include "bench/BenchGuiApplication.h"
 
@@ -66,7 +67,6 @@ void StagingCopy(benchmark::State& state)
     }
     QTemporaryDir staging(OtherFileSystemRoot() + QStringLiteral("/staging-XXXXXX"));
     double longestGapMs = 0;
-    bool linked = false;
     for (auto _ : state) {
         const QString target = staging.filePath(QStringLiteral("movie.avi"));
         QFile::remove(target);
@@ -88,10 +88,8 @@ void StagingCopy(benchmark::State& state)
             return;
         }
         longestGapMs = std::max(longestGapMs, gap);
-        linked = ZStagingCopy::IsSameFile(Movie(), filed);
     }
     state.counters["longest_gap_ms"] = longestGapMs;
-    state.counters["linked"] = linked ? 1 : 0;
 }
 
 void StagingCopy_Baseline(benchmark::State& state)
@@ -111,33 +109,54 @@ void StagingCopy_Baseline(benchmark::State& state)
     }
 }
 
-void StagingLink(benchmark::State& state)
+QString SameFileSystemFolder()
+{
+    const QString folder = SourceFolder().filePath(QStringLiteral("staging"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void StagingSameFileSystem(benchmark::State& state)
 {
     BenchGuiApplication();
     if (Movie().isEmpty()) {
         state.SkipWithError("the movie could not be written");
         return;
     }
-    const QString folder = SourceFolder().filePath(QStringLiteral("staging"));
-    QDir().mkpath(folder);
-    double totalMs = 0;
+    const QString target = SameFileSystemFolder() + QStringLiteral("/movie.avi");
     for (auto _ : state) {
-        const QString target = folder + QStringLiteral("/movie.avi");
         QFile::remove(target);
-        QElapsedTimer clock;
-        clock.start();
         QString filed;
         if (!ZStagingCopy::File(Movie(), target, filed)) {
             state.SkipWithError("the filing failed");
             return;
         }
-        totalMs += clock.nsecsElapsed() / 1e6;
+        if (ZStagingCopy::IsSameFile(Movie(), filed)) {
+            state.SkipWithError("the filing linked the teacher's file");
+            return;
+        }
     }
-    state.counters["ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
+
+void StagingSameFileSystem_Baseline(benchmark::State& state)
+{
+    if (Movie().isEmpty()) {
+        state.SkipWithError("the movie could not be written");
+        return;
+    }
+    const QString target = SameFileSystemFolder() + QStringLiteral("/movie.avi");
+    for (auto _ : state) {
+        QFile::remove(target);
+        if (!QFile::copy(Movie(), target)) {
+            state.SkipWithError("QFile::copy failed");
+            return;
+        }
+    }
 }
 
 } // namespace
 
 BENCHMARK(StagingCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(StagingCopy_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(StagingLink)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(StagingSameFileSystem)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(StagingSameFileSystem_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
