@@ -2,12 +2,12 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/tokens/ZDataSymbol.h"
 
 #include <QDataStream>
-#include <QElapsedTimer>
-#include <QSet>
-#include <QVector>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMimeData>
+#include <QSet>
+#include <QVector>
 #include <gtest/gtest.h>
 
 namespace {
