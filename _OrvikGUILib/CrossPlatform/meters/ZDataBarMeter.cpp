@@ -319,6 +319,8 @@ void ZDataBarMeter::OnExperimentControlEvent(
         mRefreshTimer.Stop();
         for (ZDataBarMeterColumn* column : mColumns)
             column->SetDataChangesFollowed(true);
+        // The rows since the last refresh: the bars show the run as it ended.
+        RefreshBars();
     }
 }
 

@@ -87,6 +87,9 @@ void ZDataBarMeterColumn::InitializeBundle()
         mBundle = repository->CreateBundle1D(this);
     if (!mBundle)
         return;
+    // A one-column bundle reports the changes of its rows only once opened: the bar follows through
+    // them the rows that come after a Stop, and the Stop's trim.
+    mBundle->Open();
     mBundle->DataStatsChanged.AddHandler(ZTwoArgDelegate(this, &ZDataBarMeterColumn::OnStatisticsChanged));
     SetDataChangesFollowed(true);
 }

@@ -12,11 +12,14 @@
 #include "_OrvikGUILib/CrossPlatform/widgets/ZDataSelectorGraphicsItem.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 // The drawings of the meter with the program's appearance, whose display font is DejaVu Sans.
@@ -220,6 +223,66 @@ TEST_F(BarMeterDrawingTest, CollectingStartsTheRefreshTimerOnlyForBoundColumnsOu
     EXPECT_TRUE(meter->IsRefreshing());
     RaiseControllerState(Idle, 0);
     EXPECT_FALSE(meter->IsRefreshing());
+}
+
+// While recording the bars repaint on the meter's timer; at the Stop and after it the bar area repaints
+// with the run's last row: the one the Stop ended on, the rows that come after the Stop and the row its
+// trim cuts.
+TEST_F(BarMeterDrawingTest, AfterTheStopTheBarsShowTheRunsLastRowWithTheRowsThatComeLaterAndTheTrim)
+{
+    VNBarMeter* meter = NewMeter();
+    Pick(meter, 0, AddTemperature(20.0));
+    ZDataSet* run = mRuns.back();
+    ZData::IDataBundle* bundle = meter->GetBarColumn(0)->GetBundle();
+    ASSERT_NE(bundle, nullptr);
+    constexpr int Recording = 2;
+    constexpr int Idle = 0;
+    double time = 1;
+    const auto append = [&](double value) {
+        run->AppendValue(
+            ZDataValue::MakeSet(0.1 * time++), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+    };
+    // Whether the scene was asked to repaint any of the bar area since the last look.
+    QList<QRectF> changed;
+    const QObject listening;
+    QObject::connect(&mScene, &QGraphicsScene::changed, &listening,
+        [&changed](const QList<QRectF>& areas) { changed += areas; });
+    const auto barsRepainted = [&] {
+        QCoreApplication::processEvents();
+        const QRectF bars = meter->GetRenderer()->sceneBoundingRect();
+        const bool repainted = std::any_of(
+            changed.cbegin(), changed.cend(), [&](const QRectF& area) { return area.intersects(bars); });
+        changed.clear();
+        return repainted;
+    };
+    const auto shown = [&] {
+        ZDataValue value;
+        QString text;
+        QColor colour;
+        meter->GetColumnValue(0, value, text, colour);
+        return text;
+    };
+    const auto format = [&](double value) { return bundle->GetInputNumberFormatter(0).FormatValue(value); };
+
+    RaiseControllerState(Recording, 0);
+    ASSERT_TRUE(meter->IsRefreshing());
+    append(21.5);
+    barsRepainted();
+    mClock.AdvanceMs(ZDataBarMeter::RefreshIntervalMs);
+    EXPECT_TRUE(barsRepainted()) << "the refresh while recording";
+    append(22.25);
+    RaiseControllerState(Idle, 0);
+    EXPECT_TRUE(barsRepainted()) << "the Stop";
+    EXPECT_EQ(shown(), format(22.25)) << "the last row at the Stop";
+
+    append(23.75);
+    EXPECT_TRUE(barsRepainted()) << "a row that came after the Stop";
+    append(-4.5);
+    EXPECT_TRUE(barsRepainted()) << "another row that came after the Stop";
+    EXPECT_EQ(shown(), format(-4.5));
+    ASSERT_EQ(run->DeleteValueAt(run->GetCount() - 1, ZDataSet::EditPolicy::Forced), 0u);
+    EXPECT_TRUE(barsRepainted()) << "the row the trim cut";
+    EXPECT_EQ(shown(), format(23.75));
 }
 
 TEST_F(BarMeterDrawingTest, AColumnShowsTheChosenStatisticAndCountsAsWholeNumbers)

@@ -201,6 +201,43 @@ TEST_F(VNDataDigitsTest, SavingAndLoadingKeepTheChoiceTheColourAndTheMeasurement
     EXPECT_EQ(fromPage->GetDataBundle()->GetInputDataSource(0), temperature);
 }
 
+// An opened file's display over a run whose rows come after the open, as a calculation computes its
+// runs again then: it shows the run's last row as each block of rows comes, not only the rows there at
+// its first report.
+TEST_F(VNDataDigitsTest, AnOpenedDisplayShowsTheLastRowOfTheRowsItsRunGetsAfterTheOpen)
+{
+    VNDataDigits* display = NewDisplay();
+    ZSensorMeasurement* temperature = AddTemperature();
+    ZDataSet* second = AddRunDataSet(*temperature, 2);
+    ASSERT_NE(second, nullptr);
+    display->SetDataToken(temperature->GetDataToken());
+    QDomDocument document;
+    QDomElement saved = Saved(display, document);
+
+    VNDataDigits* opened = NewDisplay();
+    opened->Load(saved);
+    ASSERT_EQ(opened->GetDataBundle()->GetInputDataInfo(0), second) << "the display follows the newest run";
+    const QString placeholder = opened->GetValueLabel()->GetText();
+    const auto settle = [this] {
+        for (int step = 0; step < 5; ++step) {
+            mClock.AdvanceMs(100);
+            QCoreApplication::processEvents();
+        }
+    };
+    settle();
+    EXPECT_EQ(opened->GetValueLabel()->GetText(), placeholder) << "a run without rows yet";
+    double time = 0;
+    for (const QVector<double>& block :
+        QVector<QVector<double>> { { 3.5 }, { 4.25, -1.75 }, { 0.5, 2.0, 9.75 } }) {
+        for (double value : block)
+            second->AppendValue(
+                ZDataValue::MakeSet(0.1 * time++), ZDataValue::MakeSet(value), ZDataSet::EditPolicy::Forced);
+        settle();
+        EXPECT_EQ(opened->GetValueLabel()->GetText(), opened->GetNumberFormatter().FormatValue(block.last()))
+            << "after " << time << " rows";
+    }
+}
+
 TEST_F(VNDataDigitsTest, BadSavedValuesAndDropsLeaveTheDisplayAsItWas)
 {
     struct Case

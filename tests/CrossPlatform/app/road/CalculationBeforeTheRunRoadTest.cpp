@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -298,7 +299,7 @@ bool ShowsAtItsPrecision(const QString& text, double value)
 // Power, Power's digits and a table of the sound and Power, each chosen in its own menu; then Record Data
 // and, a few seconds later, Stop. No statistics pass of the page's displays fails a read while it records or
 // at the Stop; Power's run is the square of every sample, the table holds every row of it and shows its last,
-// and the digits show Power as the run ended.
+// and the digits show Power as the run ended, also once the lesson is saved and opened again after a start.
 TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationAndNoStatisticsPassFailsARead)
 {
     const LogCapture log;
@@ -344,7 +345,8 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
     ChooseFromTheMenu(table->GetHeaderTable()->GetMeasurementSelector(1), QStringLiteral("Power"));
     ZDataContentTable* cells = table->GetContentTable();
     ASSERT_NE(cells->GetBundle(), nullptr);
-    AlignedRowsCount aligned(*cells->GetBundle());
+    // It goes before the lesson is opened again, with the table's bundle.
+    auto aligned = std::make_unique<AlignedRowsCount>(*cells->GetBundle());
     SaveScreenshot(QStringLiteral("lesson-page-before-the-run"));
 
     QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
@@ -387,10 +389,63 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
     SaveScreenshot(QStringLiteral("lesson-page-after-the-stop"));
     // Each block of the run's times aligns its own rows: a row reported again and again would make the
     // table's work grow with the run.
-    EXPECT_LE(aligned.mRows, int64_t(rows) + rows / 10)
-        << "the table's bundle reported " << aligned.mRows << " rows for " << rows;
+    EXPECT_LE(aligned->mRows, int64_t(rows) + rows / 10)
+        << "the table's bundle reported " << aligned->mRows << " rows for " << rows;
+    aligned.reset();
     EXPECT_EQ(log.Count(QStringLiteral("ZDataStatsCalculation::CalculatePass : reading")), 0)
         << qPrintable(log.Lines().filter(QStringLiteral("CalculatePass")).join(QLatin1Char('\n')));
+
+    // A second run, recorded as the first; the digits follow it to its last row.
+    QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+    ASSERT_FALSE(control->IsIdle()) << "Record Data did not start the second run";
+    RunOnTheRealClockUntil([] { return false; }, 2000);
+    QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
+    ASSERT_TRUE(SettleUntil([control] { return control->IsIdle(); }, 5000)) << "Stop did not end the run";
+    // The digits' value of a run's last row, the rows read from the sound.
+    const auto lastOfTheLastRun = [this](const ZDataDigitsDisplay& shown, int& count) {
+        const RecordedRun run = RecordedRun::Read(*mSound, RunsOf(*mSound).last()->GetID());
+        count = run.mValues.size();
+        return run.mValues.isEmpty()
+            ? QString()
+            : shown.GetNumberFormatter().FormatValue(run.mValues.last() * run.mValues.last());
+    };
+    int secondRows = 0;
+    const QString secondShown = lastOfTheLastRun(*digits, secondRows);
+    ASSERT_GE(secondRows, 11025 / 2) << "the second run holds " << secondRows << " samples";
+    EXPECT_TRUE(SettleUntil([&] { return digits->GetValueLabel()->GetText() == secondShown; })) << qPrintable(
+        digits->GetValueLabel()->GetText()) << " for the second run's last row's " << qPrintable(secondShown);
+
+    // File > Save, File > Exit, the program started again and the lesson opened by File > Open: the
+    // digits show the last run's last value again, read from the opened rows, not their empty dashes.
+    const QString soundName = mSound->GetLongName();
+    const QString saved = mFolder.filePath(QStringLiteral("Lesson.vlm"));
+    mAsker->AnswerFile(QStringLiteral("SaveExperimentAs"), saved);
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionSave")));
+    ASSERT_TRUE(QTest::qWaitFor([&saved] { return QFile::exists(saved); }, 5000))
+        << "File > Save saved nothing";
+    ASSERT_TRUE(ChooseMenuEntry(*Window(), Action("mActionExit")));
+    mApp->ShutDown();
+    ASSERT_NO_FATAL_FAILURE(QuitAndStartAgain());
+    Window()->resize(1400, 900);
+    Window()->show();
+    OpenThroughTheFileMenu(saved);
+    mSound = MeasurementNamed(soundName);
+    ASSERT_NE(mSound, nullptr) << "the sound did not come back";
+    ASSERT_EQ(RunsOf(*mSound).size(), 2) << "runs of the opened sound";
+    VNDataDigits* digitsOpened = nullptr;
+    for (WorkbookItem* item : Items()) {
+        if (auto* found = qobject_cast<VNDataDigits*>(item->GetContentWidget()))
+            digitsOpened = found;
+    }
+    ASSERT_NE(digitsOpened, nullptr) << "the opened page has no digits";
+    int openedRows = 0;
+    const QString openedShown = lastOfTheLastRun(*digitsOpened, openedRows);
+    EXPECT_EQ(openedRows, secondRows) << "rows of the opened second run";
+    EXPECT_EQ(openedShown, secondShown) << "the opened run ends on another value";
+    EXPECT_TRUE(SettleUntil([&] { return digitsOpened->GetValueLabel()->GetText() == openedShown; }, 10000))
+        << qPrintable(digitsOpened->GetValueLabel()->GetText()) << " for the opened run's last row's "
+        << qPrintable(openedShown);
+    SaveScreenshot(QStringLiteral("lesson-page-opened-again"));
 }
 
 } // namespace
