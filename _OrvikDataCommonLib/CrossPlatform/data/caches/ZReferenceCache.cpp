@@ -56,7 +56,7 @@ uint32_t ZReferenceCache::GetCommittedCount() const
     if (!info)
         return 0;
     if (!info->IsCollectingLive())
-        return GetCount();
+        return RowsBeforeTheReadersEnd();
     // While values arrive, the committed rows are the leading ones whose values carry no preview flag.
     auto* self = const_cast<ZReferenceCache*>(this); // reads only
     uint32_t committed = 0;
@@ -76,6 +76,23 @@ uint32_t ZReferenceCache::GetCommittedCount() const
         first += block;
     }
     return committed;
+}
+
+uint32_t ZReferenceCache::RowsBeforeTheReadersEnd() const
+{
+    // The reader's end cut (a run trimmed at its Stop) before the owner has cut the rows that referred
+    // past it: those are not there.
+    const int64_t held = int64_t(mReferencedReader->GetCount());
+    if (mLeadRows != 0)
+        return uint32_t(std::max<int64_t>(0, std::min<int64_t>(mLeadRows, held - mLeadStart)));
+    uint32_t rows = GetCount();
+    while (rows > 0) {
+        const ZDataValue last = StoredAt(rows - 1);
+        if (!IsReference(last) || ReferenceOf(last) < held)
+            break;
+        --rows;
+    }
+    return rows;
 }
 
 uint32_t ZReferenceCache::GetValueAt(uint32_t row, ZDataValue& out)

@@ -94,6 +94,8 @@ public:
 
 private:
     ZDataValue StoredAt(uint32_t row) const;
+    // The rows up to the last one that refers to a row the reader holds, or to none.
+    uint32_t RowsBeforeTheReadersEnd() const;
     static bool IsReference(const ZDataValue& row) { return row.HasFlags(ZData::AttributeReferenceRow); }
     static int32_t ReferenceOf(const ZDataValue& row);
     void AppendUnchecked(const ZDataValue& value);

@@ -217,6 +217,26 @@ TEST_F(ZReferenceCacheTest, CommittedRowsAreTheLeadingOnesWithoutPreview)
 
     mReader->mLive = false;
     EXPECT_EQ(mCache->GetCommittedCount(), 6u) << "not collecting: every row";
+
+    // Rows that refer past the reader's end (its run cut at the Stop, the rows aligned on it not cut
+    // yet) are not there, in step or not.
+    const struct
+    {
+        const char* name;
+        QVector<ZDataValue> rows;
+        uint32_t committed;
+    } cut[] = {
+        { "in step", { Ref(2), Ref(3), Ref(4), Ref(5), Ref(6), Ref(7) }, 4 },
+        { "in step, all past the end", { Ref(6), Ref(7) }, 0 },
+        { "stored", { Ref(5), ZDataValue(), Ref(1), Ref(6), Ref(9) }, 3 },
+        { "stored, an unset row last", { Ref(1), Ref(7), ZDataValue() }, 3 },
+    };
+    for (const auto& c : cut) {
+        SCOPED_TRACE(c.name);
+        mCache->Clear();
+        ASSERT_EQ(mCache->AppendValues(c.rows), NoError);
+        EXPECT_EQ(mCache->GetCommittedCount(), c.committed);
+    }
 }
 
 // Rows that refer to consecutive rows of the reader from one on (a column aligned on the times it holds
