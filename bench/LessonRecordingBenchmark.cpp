@@ -1,15 +1,15 @@
 // A lesson recorded with a live calculation on its page: a sensor sampling a 440 Hz tone at 11,025 Hz,
 // "Power = [Sensor 1]^2" accepted in the calculator before the run, and a page of four displays made
 // from their class names as the palette makes them (a graph of the sensor, a graph of Power, the digits
-// of Power, a table of both), each measurement chosen in its display's menu; then 10^6 or 10^7 rows
-// recorded on the test clock in 50 ms polls with the window shown, its events handed out after each
-// poll, and a Stop that cuts the samples past its moment. Counters: the main thread's and the whole
-// program's processor time per second of recording over the run's first and last 10^6 rows and their
-// ratios, the share of one processor at the end, the bytes a recorded row holds (the process's own pages
-// and its value files as written), the longest main-thread step of the recording and its Stop, and the
-// statistics passes' failed reads (their log lines). The run's first and last 10^6 rows are measured
-// by what the recording makes the program do: at their ends the workers are let finish what the rows
-// gave them.
+// of Power, a table of the sensor and Power, its time column replaced as the lesson's is), each measurement
+// chosen in its display's menu; then 10^6 or 10^7 rows recorded on the test clock in 50 ms polls with the
+// window shown, its events handed out after each poll, and a Stop that cuts the samples past its moment.
+// Counters: the main thread's and the whole program's processor time per second of recording over the
+// run's first and last 10^6 rows and their ratios, the share of one processor at the end, the bytes a
+// recorded row holds (the process's own pages and its value files as written), the longest main-thread
+// step of the recording and its Stop, and the statistics passes' failed reads (their log lines). The
+// run's first and last 10^6 rows are measured by what the recording makes the program do: at their ends
+// the workers are let finish what the rows gave them.
 #include "bench/BenchGuiApplication.h"
 #include "bench/SimulatedLiveSensors.h"
 #include "bench/ThreadMilliseconds.h"
@@ -28,6 +28,7 @@
 #include "CrossPlatform/workbook/WorkbookPage.h"
 #include "CrossPlatform/workbook/WorkbookPageContentScene.h"
 #include "CrossPlatform/workbook/WorkbookPageContentView.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundlenD.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/measurements/ZDataMeasurement.h"
@@ -163,9 +164,11 @@ public:
         WorkbookItem* table = scene->AddDisplay(DisplayClassNames::DataTableClass);
         mTable = table ? qobject_cast<VNDataTable*>(table->GetContentWidget()) : nullptr;
         if (mTable) {
+            // The lesson's two columns, the sound and its square, in place of the new table's time
+            // and sensor: the table interleaves them by time against its own time input.
             ZDataHeaderTable* header = mTable->GetHeaderTable();
-            Choose(header->GetMeasurementSelector(1), "SlotChangeMeasurement", sensor);
-            Choose(header->GetMeasurementSelector(1), "SlotAddMeasurement", power);
+            Choose(header->GetMeasurementSelector(0), "SlotChangeMeasurement", sensor);
+            Choose(header->GetMeasurementSelector(1), "SlotChangeMeasurement", power);
         }
         QCoreApplication::processEvents();
     }
@@ -177,7 +180,21 @@ public:
     LessonRig(const LessonRig&) = delete;
     LessonRig& operator=(const LessonRig&) = delete;
 
-    bool IsMade() const { return mSensorGraph && mPowerGraph && mDigits && mTable && Calculation(); }
+    bool IsMade() const
+    {
+        return mSensorGraph && mPowerGraph && mDigits && mTable && Calculation() && TableShowsTheLesson();
+    }
+    // The table's columns are the sensor and Power, and no other.
+    bool TableShowsTheLesson() const
+    {
+        ZData::IDataBundlenD* bundle = mTable->GetDataBundle();
+        if (!bundle || bundle->GetNumberOfInputs() != 2)
+            return false;
+        const ZData::IDataSource* sound = bundle->GetInputDataSource(0);
+        const ZData::IDataSource* power = bundle->GetInputDataSource(1);
+        return sound && power && sound->GetLongName() == QLatin1String("Sensor 1")
+            && power->GetLongName() == QLatin1String("Power");
+    }
     ZDataMeasurement* Calculation() const
     {
         return dynamic_cast<ZDataMeasurement*>(

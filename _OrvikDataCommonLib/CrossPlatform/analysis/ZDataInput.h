@@ -251,6 +251,8 @@ public:
     uint32_t FlushWriteCache();
     // Rows of the target cache (the input's own count without one).
     uint32_t GetAlignedRowCount();
+    // The bytes the aligned caches keep in their value files.
+    uint64_t GetAlignedCacheBytes();
     // Those and the rows still in the write cache: what the alignment has written so far. Main thread,
     // which alone writes them: no lock.
     uint32_t GetWrittenAlignedRowCount();

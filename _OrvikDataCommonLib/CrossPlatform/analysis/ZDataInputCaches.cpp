@@ -197,6 +197,13 @@ uint32_t ZDataInput::GetAlignedRowCount()
     return mTargetCache ? mTargetCache->GetCount() : GetCount();
 }
 
+uint64_t ZDataInput::GetAlignedCacheBytes()
+{
+    ReadLocker lock(mLock);
+    return (mAlignedCache ? mAlignedCache->GetUsedBytes() : 0)
+        + (mSeparateCache ? mSeparateCache->GetUsedBytes() : 0);
+}
+
 uint32_t ZDataInput::GetWrittenAlignedRowCount()
 {
     // The main thread writes the target cache: its own count needs no lock.

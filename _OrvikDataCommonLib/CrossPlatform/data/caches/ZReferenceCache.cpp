@@ -25,6 +25,8 @@ ZReferenceCache::ZReferenceCache(ZData::IDataRead* reader)
 
 ZDataValue ZReferenceCache::StoredAt(uint32_t row) const
 {
+    if (mLeadRows != 0)
+        return ZDataValue(mLeadAttribute, double(int64_t(mLeadStart) + row));
     ZDataValue value;
     ZDataValue::ReadRecord(ElementPointer(row), value);
     return value;
@@ -54,7 +56,7 @@ uint32_t ZReferenceCache::GetCommittedCount() const
     if (!info)
         return 0;
     if (!info->IsCollectingLive())
-        return GetCount();
+        return RowsBeforeTheReadersEnd();
     // While values arrive, the committed rows are the leading ones whose values carry no preview flag.
     auto* self = const_cast<ZReferenceCache*>(this); // reads only
     uint32_t committed = 0;
@@ -74,6 +76,23 @@ uint32_t ZReferenceCache::GetCommittedCount() const
         first += block;
     }
     return committed;
+}
+
+uint32_t ZReferenceCache::RowsBeforeTheReadersEnd() const
+{
+    // The reader's end cut (a run trimmed at its Stop) before the owner has cut the rows that referred
+    // past it: those are not there.
+    const int64_t held = int64_t(mReferencedReader->GetCount());
+    if (mLeadRows != 0)
+        return uint32_t(std::max<int64_t>(0, std::min<int64_t>(mLeadRows, held - mLeadStart)));
+    uint32_t rows = GetCount();
+    while (rows > 0) {
+        const ZDataValue last = StoredAt(rows - 1);
+        if (!IsReference(last) || ReferenceOf(last) < held)
+            break;
+        --rows;
+    }
+    return rows;
 }
 
 uint32_t ZReferenceCache::GetValueAt(uint32_t row, ZDataValue& out)
@@ -186,6 +205,8 @@ int32_t ZReferenceCache::FirstOfConsecutiveReferences(uint32_t first, int rowCou
 {
     if (rowCount <= 0)
         return -1;
+    if (mLeadRows != 0)
+        return uint64_t(first) + uint64_t(rowCount) <= mLeadRows ? int32_t(int64_t(mLeadStart) + first) : -1;
     // Each row of the run has passed the test below against the run's first row, which its first row
     // here passes as well.
     const uint64_t run = mConsecutiveRun.load(std::memory_order_relaxed);
@@ -239,18 +260,96 @@ void ZReferenceCache::Clear()
 {
     ZStorageCacheBase::Clear();
     mConsecutiveRun.store(0, std::memory_order_relaxed);
+    mLeadRows = 0;
 }
 
 void ZReferenceCache::Close(bool deleteFile)
 {
     ZStorageCacheBase::Close(deleteFile);
     mConsecutiveRun.store(0, std::memory_order_relaxed);
+    mLeadRows = 0;
+}
+
+bool ZReferenceCache::GoesOnLead(const ZDataValue& value, uint32_t attribute, int64_t row)
+{
+    return value.GetAttribute() == attribute && row <= std::numeric_limits<int32_t>::max()
+        && value.GetValue() == double(row);
+}
+
+uint64_t ZReferenceCache::RowsGoingOnLead(
+    const ZDataValue* values, uint64_t count, int32_t& start, uint32_t& attribute) const
+{
+    start = mLeadStart;
+    attribute = mLeadAttribute;
+    if (DataSize() != 0 || count == 0)
+        return 0;
+    if (mLeadRows == 0) {
+        // A lead starts at a reference to a row itself: no imaginary row, no fraction of a row.
+        const ZDataValue& first = values[0];
+        const double number = first.GetValue();
+        if (!IsReference(first) || first.IsImaginary() || !(number >= 0.0)
+            || number > double(std::numeric_limits<int32_t>::max()) || number != std::trunc(number))
+            return 0;
+        start = int32_t(number);
+        attribute = first.GetAttribute();
+    }
+    const uint64_t room = MaximumCount - mLeadRows;
+    uint64_t rows = 0;
+    while (
+        rows < count && rows < room && GoesOnLead(values[rows], attribute, int64_t(start) + mLeadRows + rows))
+        ++rows;
+    return rows;
+}
+
+uint32_t ZReferenceCache::WriteOutLead(uint32_t rows, int32_t start, uint32_t attribute)
+{
+    if (rows == 0)
+        return ZData::NoError;
+    uint32_t result = ZData::NoError;
+    unsigned char* slot = RoomAtEnd(rows, result);
+    if (!slot)
+        return result;
+    for (uint32_t row = 0; row < rows; ++row)
+        slot += ZDataValue::WriteRecord(slot, ZDataValue(attribute, double(int64_t(start) + row)));
+    result = TakeAtEnd(rows);
+    if (result != ZData::NoError)
+        return result;
+    mLeadRows = 0;
+    // Read back, the rows written are one run.
+    mConsecutiveRun.store(PackedRun(rows, start), std::memory_order_relaxed);
+    return ZData::NoError;
 }
 
 uint32_t ZReferenceCache::AppendRows(const ZDataValue* values, uint64_t count)
 {
+    if (count == 0)
+        return ZData::NoError;
+    int32_t start = 0;
+    uint32_t attribute = 0;
+    const uint64_t leading = RowsGoingOnLead(values, count, start, attribute);
+    if (leading == count) {
+        mLeadStart = start;
+        mLeadAttribute = attribute;
+        mLeadRows = uint32_t(mLeadRows + leading);
+        return ZData::NoError;
+    }
+    // A row that goes otherwise: the lead and the rows that go on with it are written out first.
+    const uint32_t leadBefore = mLeadRows;
+    const bool writesOut = leadBefore != 0 || leading != 0;
+    if (writesOut) {
+        const uint32_t result = WriteOutLead(uint32_t(leadBefore + leading), start, attribute);
+        if (result != ZData::NoError)
+            return result;
+    }
     const uint32_t before = GetCount();
-    const uint32_t result = AppendRecords(values, count);
+    const uint32_t result = AppendRecords(values + leading, count - leading);
+    if (result != ZData::NoError && writesOut) {
+        // Nothing changes on a refused append: the rows that went on with the lead go again.
+        SetDataSize(leadBefore);
+        SetUsedBytes(uint64_t(leadBefore) * kReferenceRowSize);
+        DropStaleRun(leadBefore);
+        return result;
+    }
     DropStaleRun(before);
     return result;
 }
@@ -301,6 +400,20 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
     if (last < first || first >= count)
         return ZData::InvalidIndex;
     last = std::min(last, count - 1);
+    if (mLeadRows != 0) {
+        // A cut at either end leaves consecutive references; one inside them does not.
+        if (last == count - 1) {
+            mLeadRows = first;
+            return ZData::NoError;
+        }
+        if (first == 0) {
+            mLeadStart = int32_t(int64_t(mLeadStart) + last + 1);
+            mLeadRows = count - last - 1;
+            return ZData::NoError;
+        }
+        if (const uint32_t result = WriteOutLead(mLeadRows, mLeadStart, mLeadAttribute))
+            return result;
+    }
     const uint64_t tail = count - last - 1;
     if (tail > 0)
         std::memmove(
@@ -317,6 +430,14 @@ uint32_t ZReferenceCache::DeleteRange(uint32_t first, uint32_t last)
 
 int32_t ZReferenceCache::FindRowOfReference(const ZDataValue& index) const
 {
+    if (mLeadRows != 0) {
+        // The last row whose reference lies within the epsilon of the index.
+        const double wanted = index.IsImaginary() ? std::nan("") : index.GetValue();
+        const double lowest = std::max(std::ceil(wanted - GetEpsilon()), double(mLeadStart));
+        const double highest
+            = std::min(std::floor(wanted + GetEpsilon()), double(int64_t(mLeadStart) + mLeadRows - 1));
+        return highest >= lowest ? int32_t(int64_t(highest) - mLeadStart) : -1;
+    }
     const ZDataValue wanted = index.IsImaginary() ? ZDataValue::MakeSet(std::nan("")) : index;
     for (int64_t row = int64_t(GetCount()) - 1; row >= 0; --row) {
         const ZDataValue stored = StoredAt(uint32_t(row));

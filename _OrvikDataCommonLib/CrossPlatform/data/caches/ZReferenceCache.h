@@ -10,7 +10,9 @@ class IDataRead;
 
 // A stored column of row references into another reader (flag 0x200, the reader's index in the value);
 // reads return the referenced values at that moment. Never saved: the owner rebuilds it. No lock of its
-// own: the owner serialises every call.
+// own: the owner serialises every call. Leading rows that refer to consecutive rows of the reader (a
+// column aligned on the times it holds itself) are kept as their first reference and count, not as
+// records: the value file takes them only once a row goes otherwise.
 class ZReferenceCache : public ZStorageCacheBase
 {
 public:
@@ -29,6 +31,7 @@ public:
     void CommitPreview(uint32_t&, uint32_t&) override { }
     void DropPreview(uint32_t&, uint32_t&) override { }
     std::unique_ptr<IDataStorage> Clone() const override { return nullptr; }
+    uint32_t GetCount() const override { return mLeadRows != 0 ? mLeadRows : DataSize(); }
     uint32_t GetCommittedCount() const override;
     uint32_t GetTextAt(uint32_t, ZTextValue&) override { return ZData::InvalidOperation; }
     uint32_t GetValueAt(uint32_t row, ZDataValue& out) override;
@@ -91,9 +94,19 @@ public:
 
 private:
     ZDataValue StoredAt(uint32_t row) const;
+    // The rows up to the last one that refers to a row the reader holds, or to none.
+    uint32_t RowsBeforeTheReadersEnd() const;
     static bool IsReference(const ZDataValue& row) { return row.HasFlags(ZData::AttributeReferenceRow); }
     static int32_t ReferenceOf(const ZDataValue& row);
     void AppendUnchecked(const ZDataValue& value);
+    // Whether the value is the reference of the attribute to the row: the lead's next row.
+    static bool GoesOnLead(const ZDataValue& value, uint32_t attribute, int64_t row);
+    // The first count of the values that start or go on with the lead; its start and attribute then.
+    uint64_t RowsGoingOnLead(
+        const ZDataValue* values, uint64_t count, int32_t& start, uint32_t& attribute) const;
+    // Writes the first rows of the lead (or one started) into the value file, which holds no row then;
+    // the lead is left as it was where the file cannot take them.
+    uint32_t WriteOutLead(uint32_t rows, int32_t start, uint32_t attribute);
     // The row that the first of the rows refers to when each of them refers to the row after the one
     // the row before refers to; -1 otherwise.
     int32_t FirstOfConsecutiveReferences(uint32_t first, int rowCount) const;
@@ -110,4 +123,9 @@ private:
     // first refers to (high word): a block among them resolves without reading its rows. Reads under
     // the owner's shared lock extend it, hence one atomic word; a writer holds the lock alone.
     mutable std::atomic<uint64_t> mConsecutiveRun { 0 };
+    // While the value file holds no row: the leading rows, each referring to the row after the one
+    // before, from mLeadStart on, stored with mLeadAttribute.
+    uint32_t mLeadRows = 0;
+    int32_t mLeadStart = 0;
+    uint32_t mLeadAttribute = 0;
 };

@@ -41,12 +41,15 @@ bool ReadFailed(ZData::IDataRead& reader, uint32_t result)
 }
 
 // Whether a read from the row met the end of what the reader holds now: its rows were cut since the
-// pass counted them (a run's end trimmed at its Stop) or are not written yet. The pass ends there and
-// goes on with the change's notice, which tells it where to count from; nothing failed.
+// pass counted them (a run's end trimmed at its Stop, also under rows aligned on it that are not cut
+// yet) or are not written yet. The pass ends there and goes on with the change's notice, which tells it
+// where to count from; nothing failed.
 bool MetTheEnd(
     ZData::IDataRead& reader, const ZDataStatsCalculation::RowCopy& copy, uint32_t result, uint32_t start)
 {
-    return result == ZData::InvalidIndex && (copy ? uint32_t(copy->size()) : reader.GetCount()) <= start;
+    if (result != ZData::InvalidIndex)
+        return false;
+    return (copy ? uint32_t(copy->size()) : std::min(reader.GetCount(), reader.GetUsableCount())) <= start;
 }
 } // namespace
 

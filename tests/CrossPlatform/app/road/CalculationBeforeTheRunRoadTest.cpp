@@ -12,6 +12,8 @@
 #include "CrossPlatform/journal/DataSelectionWidget.h"
 #include "CrossPlatform/meters/VNDataDigits.h"
 #include "CrossPlatform/tables/VNDataTable.h"
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataContentTable.h"
 #include "_OrvikGUILib/CrossPlatform/table/ZDataHeaderTable.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZTextElement.h"
@@ -392,6 +394,15 @@ TEST_F(CalculationBeforeTheRunRoadTest, TheLessonsPageRecordsWithItsCalculationA
     EXPECT_LE(aligned->mRows, int64_t(rows) + rows / 10)
         << "the table's bundle reported " << aligned->mRows << " rows for " << rows;
     aligned.reset();
+    // The sound and Power share the sound's spacing: each column's rows are its own rows in step, which
+    // the table keeps as a count, not as a reference a row.
+    auto* bundle = dynamic_cast<ZDataBundle*>(cells->GetBundle());
+    ASSERT_NE(bundle, nullptr);
+    for (int column : { 0, 1 }) {
+        ZDataInput* input = bundle->GetInputAt(column);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->GetAlignedCacheBytes(), 0u) << "column " << column << " of " << rows << " rows";
+    }
     EXPECT_EQ(log.Count(QStringLiteral("ZDataStatsCalculation::CalculatePass : reading")), 0)
         << qPrintable(log.Lines().filter(QStringLiteral("CalculatePass")).join(QLatin1Char('\n')));
 

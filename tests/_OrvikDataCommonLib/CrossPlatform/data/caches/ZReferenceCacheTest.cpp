@@ -4,6 +4,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/dataset/ZDataSet.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace ZData;
@@ -216,4 +217,155 @@ TEST_F(ZReferenceCacheTest, CommittedRowsAreTheLeadingOnesWithoutPreview)
 
     mReader->mLive = false;
     EXPECT_EQ(mCache->GetCommittedCount(), 6u) << "not collecting: every row";
+
+    // Rows that refer past the reader's end (its run cut at the Stop, the rows aligned on it not cut
+    // yet) are not there, in step or not.
+    const struct
+    {
+        const char* name;
+        QVector<ZDataValue> rows;
+        uint32_t committed;
+    } cut[] = {
+        { "in step", { Ref(2), Ref(3), Ref(4), Ref(5), Ref(6), Ref(7) }, 4 },
+        { "in step, all past the end", { Ref(6), Ref(7) }, 0 },
+        { "stored", { Ref(5), ZDataValue(), Ref(1), Ref(6), Ref(9) }, 3 },
+        { "stored, an unset row last", { Ref(1), Ref(7), ZDataValue() }, 3 },
+    };
+    for (const auto& c : cut) {
+        SCOPED_TRACE(c.name);
+        mCache->Clear();
+        ASSERT_EQ(mCache->AppendValues(c.rows), NoError);
+        EXPECT_EQ(mCache->GetCommittedCount(), c.committed);
+    }
+}
+
+// Rows that refer to consecutive rows of the reader from one on (a column aligned on the times it holds
+// itself) take no room in the value file while they go on so; a row that goes otherwise writes them
+// out, and every row reads, and is found, as the rows appended say, before and after.
+TEST_F(ZReferenceCacheTest, ConsecutiveReferencesTakeNoRoomUntilARowGoesOtherwise)
+{
+    Build(200);
+    // The rows appended, as stored; a reference reads the reader's value 10 times its row.
+    QVector<ZDataValue> model;
+    const auto append = [&](const QVector<ZDataValue>& rows) {
+        ASSERT_EQ(mCache->AppendValues(rows), NoError);
+        model += rows;
+    };
+    const auto refs = [](int from, int count) {
+        QVector<ZDataValue> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(Ref(from + i));
+        return rows;
+    };
+    const auto referenceOf = [](const ZDataValue& row) {
+        return row.HasFlags(AttributeReferenceRow) ? int32_t(std::trunc(row.GetValue())) : -1;
+    };
+    const auto readsAsTheRows = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const uint32_t rows = uint32_t(model.size());
+        ASSERT_EQ(mCache->GetCount(), rows);
+        for (uint32_t first = 0; first < rows; ++first) {
+            for (uint32_t wanted = 1; first + wanted <= rows; wanted += 3) {
+                uint32_t count = wanted;
+                QVector<ZDataValue> values;
+                ASSERT_EQ(mCache->GetValues(first, count, values), NoError);
+                ASSERT_EQ(count, wanted) << first;
+                for (uint32_t i = 0; i < count; ++i) {
+                    const ZDataValue& row = model[int(first + i)];
+                    const int32_t reference = referenceOf(row);
+                    const bool set = reference >= 0 || row.IsSet();
+                    const double expected = reference >= 0 ? reference * 10.0 : row.GetValue();
+                    ASSERT_EQ(values[int(i)].IsSet(), set) << first << "+" << i;
+                    if (set)
+                        ASSERT_EQ(values[int(i)].GetValue(), expected) << first << "+" << i;
+                }
+            }
+        }
+        int32_t last = -1;
+        for (uint32_t row = 0; row < rows; ++row) {
+            if (referenceOf(model[int(row)]) >= 0)
+                last = referenceOf(model[int(row)]);
+            EXPECT_EQ(mCache->GetReferenceAtOrBefore(row), last) << row;
+            int32_t next = -1;
+            for (uint32_t later = row; later < rows && next < 0; ++later)
+                next = referenceOf(model[int(later)]);
+            EXPECT_EQ(mCache->FindNearestReference(row, true), next) << row;
+        }
+        EXPECT_EQ(mCache->GetLastReference(), last);
+        for (int index = 0; index <= 201; ++index) {
+            int32_t found = -1;
+            for (uint32_t row = 0; row < rows; ++row) {
+                if (referenceOf(model[int(row)]) == index)
+                    found = int32_t(row);
+            }
+            EXPECT_EQ(mCache->FindRowOfReference(ZDataValue::MakeSet(index)), found) << index;
+        }
+        EXPECT_EQ(mCache->FindRowOfReference(ZDataValue::MakeSet(std::nan(""))), -1);
+    };
+    const auto stored = [&] { return mCache->GetUsedBytes() / ZDataValue::StoredSize; };
+
+    struct Case
+    {
+        const char* name;
+        // The row after the last one, which refers to row next in step.
+        std::function<ZDataValue(int next)> otherwise;
+    };
+    const Case cases[] = {
+        { "a row further on", [](int next) { return Ref(next + 40); } },
+        { "a row back", [](int) { return Ref(3); } },
+        { "an unset row", [](int) { return ZDataValue(); } },
+        { "a number of its own", [](int) { return ZDataValue::MakeSet(2.5); } },
+        { "a fraction of a row", [](int next) { return Ref(next + 0.5); } },
+        { "a preview",
+            [](int next) {
+                return ZDataValue(ZDataValue::StateSet | AttributeReferenceRow | AttributePreview, next);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mCache->Clear();
+        model.clear();
+        append(refs(5, 4));
+        append(refs(9, 6));
+        append({ Ref(15) });
+        readsAsTheRows("in step");
+        EXPECT_EQ(stored(), 0u);
+        ASSERT_EQ(mCache->DeleteRange(0, 1), NoError);
+        model.remove(0, 2);
+        ASSERT_EQ(mCache->DeleteRange(7, 20), NoError);
+        model.remove(7, model.size() - 7);
+        readsAsTheRows("cut at both ends");
+        EXPECT_EQ(stored(), 0u);
+        append(refs(14, 3));
+        append({ c.otherwise(17), Ref(18) });
+        readsAsTheRows("a row that goes otherwise");
+        EXPECT_EQ(stored(), uint64_t(model.size()));
+        append(refs(19, 5));
+        ASSERT_EQ(mCache->DeleteRange(2, 3), NoError);
+        model.remove(2, 2);
+        readsAsTheRows("rows appended and deleted after");
+    }
+
+    // A cut inside the rows in step writes them out.
+    mCache->Clear();
+    model.clear();
+    append(refs(0, 12));
+    ASSERT_EQ(mCache->DeleteRange(4, 6), NoError);
+    model.remove(4, 3);
+    readsAsTheRows("a cut inside");
+    EXPECT_EQ(stored(), uint64_t(model.size()));
+
+    // A disk that cannot take them leaves the rows in step as they were and refuses the append.
+    ZReferenceCache full(mReader.get());
+    full.SetMappedFile(std::make_unique<LimitedMappedFile>(20000));
+    ASSERT_TRUE(full.Reserve(0));
+    constexpr uint32_t InStep = 3000;
+    ASSERT_EQ(full.AppendValues(refs(0, int(InStep))), NoError);
+    EXPECT_EQ(full.GetUsedBytes(), 0u);
+    EXPECT_EQ(full.AppendValue(Ref(2)), FileSystemError);
+    EXPECT_EQ(full.GetCount(), InStep);
+    EXPECT_EQ(full.GetUsedBytes(), 0u);
+    ZDataValue value;
+    EXPECT_EQ(full.GetValueAt(150, value), NoError);
+    EXPECT_EQ(value.GetValue(), 1500.0);
 }

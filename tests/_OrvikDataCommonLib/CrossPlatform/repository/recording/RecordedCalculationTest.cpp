@@ -3,7 +3,10 @@
 #include "tests/support/Waiting.h"
 #include "tests/support/data/SquaredInputExpression.h"
 
+#include "_OrvikDataCommonLib/CrossPlatform/analysis/ZDataInput.h"
+#include "_OrvikDataCommonLib/CrossPlatform/bundles/ZDataBundle.h"
 #include "_OrvikDataCommonLib/CrossPlatform/calculated/ZCalculationMeasurement.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/threads/WinThreadWithMessageQueue.h"
 
@@ -114,6 +117,78 @@ TEST_F(RecordedCalculationTest, ASquareOfASensorGrowsByAppendsAloneWhileTheRunRe
         calculation->SetExpression(nullptr, true, false);
         mRepository->DeleteDataSource(calculation->GetEUID(), false);
     }
+}
+
+// A table of a sensor and its square, interleaved by time against the bundle's own time input as a
+// lesson's table is. Both runs keep the sensor's spacing, so the merged times are that spacing and each
+// column's rows are its own rows in step: neither the times nor the rows of the table take a byte a row,
+// however long the run. Each row reads the sample and its square at the row's time.
+TEST_F(RecordedCalculationTest, ATableOfASensorAndItsSquareKeepsNoColumnOfTimesOrRowsOfItsOwn)
+{
+    SimulatedSensor& sensor = AddSensor(QStringLiteral("Sensor"), 0.001);
+    auto* calculation = dynamic_cast<ZCalculationMeasurement*>(
+        mRepository->NewCalculationOfType(QStringLiteral("Power"), 1007, QUuid()));
+    ASSERT_NE(calculation, nullptr);
+    mRepository->AddDataSource(calculation);
+    SquaredInputExpression square(sensor.mMeasurement->mFacts.mId);
+    calculation->SetExpression(&square, true, false);
+    ZData::IDataBundle* made = mRepository->CreateBundlenD(nullptr);
+    auto* bundle = dynamic_cast<ZDataBundle*>(made);
+    ASSERT_NE(bundle, nullptr);
+    bundle->SetAlignmentMode(ZDataBundle::AlignmentTimeInterleaved);
+    ASSERT_EQ(bundle->AddInput(MirrorOf(sensor)->GetDataToken()), 0);
+    ASSERT_EQ(bundle->AddInput(calculation->GetDataToken()), 1);
+
+    StartSampling();
+    mRepository->BeginTimedCollection(1, 1, QStringLiteral("Run 1"), 1, 0.0, false, NoStop);
+    ZDataSet* samples = MirrorOf(sensor)->FindDataSet(1, 1);
+    ZDataSet* own = calculation->FindDataSet(1, 1);
+    ASSERT_NE(samples, nullptr);
+    ASSERT_NE(own, nullptr);
+    for (int poll = 0; poll < 60; ++poll) {
+        Poll();
+        ASSERT_TRUE(WaitHandingOutEvents([&] {
+            mClock->AdvanceMs(1);
+            return own->GetCount() == samples->GetCount() && bundle->GetRowCount() == samples->GetCount();
+        })) << "poll "
+            << poll << ": " << bundle->GetRowCount() << " rows of " << samples->GetCount();
+    }
+    mRepository->FinishTimedCollection();
+    const uint32_t rows = bundle->GetRowCount();
+    ASSERT_GE(rows, 2900u);
+
+    ZDataInput* times = bundle->GetTimeInput();
+    ASSERT_NE(times, nullptr);
+    ASSERT_NE(times->GetDataInfo(), nullptr);
+    EXPECT_TRUE(times->GetDataInfo()->IsIndependentEvenlySpaced())
+        << "the merged times are stored a row each";
+    ZDataInput* columns[] = { bundle->GetInputAt(0), bundle->GetInputAt(1) };
+    for (ZDataInput* column : columns) {
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column->GetAlignedCacheBytes(), 0u)
+            << "column " << column->GetInputIndex() << " stores its " << rows << " rows";
+    }
+    QVector<ZDataValue> sound;
+    QVector<ZDataValue> power;
+    QVector<ZDataValue> at;
+    uint32_t count = rows;
+    ASSERT_EQ(columns[0]->GetValues(0, count, sound), ZData::NoError);
+    count = rows;
+    ASSERT_EQ(columns[1]->GetValues(0, count, power), ZData::NoError);
+    count = rows;
+    ASSERT_EQ(times->GetIndependentValues(0, count, at), ZData::NoError);
+    ASSERT_EQ(sound.size(), int(rows));
+    ASSERT_EQ(power.size(), int(rows));
+    ASSERT_EQ(at.size(), int(rows));
+    for (uint32_t row = 0; row < rows; ++row) {
+        const double sample = Signal(row * 0.001);
+        ASSERT_NEAR(at[int(row)].GetValue(), row * 0.001, 1e-9) << "row " << row;
+        ASSERT_DOUBLE_EQ(sound[int(row)].GetValue(), sample) << "row " << row;
+        ASSERT_DOUBLE_EQ(power[int(row)].GetValue(), sample * sample) << "row " << row;
+    }
+    mRepository->DeleteBundle(made);
+    EXPECT_TRUE(calculation->StopCalculations());
+    calculation->SetExpression(nullptr, true, false);
 }
 
 } // namespace
