@@ -104,13 +104,18 @@ function(velmarin_shared_pch holder)
 endfunction()
 
 function(velmarin_use_pch target)
-    cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "TEST;BENCHMARK" "" "" ${ARGN})
     if(ARG_TEST)
         # Test programs are position independent executables.
         velmarin_shared_pch(VelmarinTestPch HEADERS ${VELMARIN_TEST_PCH_HEADERS}
             LINKS GTest::gtest GTest::gmock OPTIONS ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
         set_target_properties(VelmarinTestPch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
         target_precompile_headers(${target} REUSE_FROM VelmarinTestPch)
+    elseif(ARG_BENCHMARK)
+        velmarin_shared_pch(VelmarinBenchPch HEADERS ${VELMARIN_PCH_HEADERS} <benchmark/benchmark.h>
+            LINKS benchmark::benchmark OPTIONS ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+        set_target_properties(VelmarinBenchPch PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_precompile_headers(${target} REUSE_FROM VelmarinBenchPch)
     else()
         velmarin_shared_pch(VelmarinLibraryPch HEADERS ${VELMARIN_PCH_HEADERS})
         target_precompile_headers(${target} REUSE_FROM VelmarinLibraryPch)
@@ -200,7 +205,11 @@ function(velmarin_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
-    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/bin")
+    # A benchmark declares no Qt object of its own: no moc run for each of its two hundred programs.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench/bin"
+        AUTOMOC OFF)
+    # Each benchmark is one program of one source: the headers they share are parsed once.
+    velmarin_use_pch(${name} BENCHMARK)
 endfunction()
 
 # velmarin_fuzzer(NAME SOURCE file [GUI] [LINKS targets...])

@@ -3,7 +3,7 @@
 #include <QtEndian>
 
 namespace {
-quint32 Address(int value, int index)
+quint32 UniversalRequestAddress(int value, int index)
 {
     return quint32(value) | (quint32(index) << 16);
 }
@@ -53,10 +53,10 @@ bool SimulatedUniversalFirmwareTarget::AnswerIn(
 {
     switch (request) {
     case 160:
-        answer = Read(Address(value, index), maxLength);
+        answer = Read(UniversalRequestAddress(value, index), maxLength);
         return true;
     case 163:
-        mReservedLength = Address(value, index);
+        mReservedLength = UniversalRequestAddress(value, index);
         answer = QByteArray(4, '\0');
         qToLittleEndian<quint32>(mReserved, answer.data());
         return true;
@@ -76,7 +76,7 @@ bool SimulatedUniversalFirmwareTarget::AcceptOut(int request, int value, int ind
 {
     switch (request) {
     case 160:
-        Write(Address(value, index), data);
+        Write(UniversalRequestAddress(value, index), data);
         return true;
     case 162: {
         if (data.size() != 16)
@@ -97,7 +97,7 @@ bool SimulatedUniversalFirmwareTarget::AcceptOut(int request, int value, int ind
     case 166: {
         if (data.size() != 4)
             return false;
-        const quint32 address = Address(value, index);
+        const quint32 address = UniversalRequestAddress(value, index);
         const quint32 length = qFromLittleEndian<quint32>(data.constData());
         for (quint32 i = 0; i < length; ++i)
             mBytes.remove(address + i);
