@@ -351,6 +351,8 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAKilledProgramsRecordingComesBackAfte
             << "row " << row;
     EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
     EXPECT_TRUE(Window()->isWindowModified());
+    // The timer shows the run's end, as it did after the run's Stop, in hundredths.
+    EXPECT_NEAR(TimerSeconds(Pages()), LastRunEnd(MeasurementNamed(crashed.mMeasurement)), 0.01);
     SaveScreenshot(QStringLiteral("recovered"));
 }
 
@@ -375,5 +377,9 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAProgramKilledWhileRecordingComesBack
     RecordProperty("rows_when_killed", crashed.mValues.size());
     EXPECT_FALSE(RecoveryJournal::Exists(UserStore().CopyPath())) << "the rows stayed beside the copy";
     EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
+    // The run the crash cut short closes where the copy ends it: the timer shows that end, not 0.
+    const double end = LastRunEnd(MeasurementNamed(crashed.mMeasurement));
+    EXPECT_GT(end, 0.5);
+    EXPECT_NEAR(TimerSeconds(Pages()), end, 0.01);
     SaveScreenshot(QStringLiteral("recovered-while-recording"));
 }
