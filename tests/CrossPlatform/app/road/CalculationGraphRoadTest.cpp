@@ -175,6 +175,50 @@ TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAc
             QString::number(highestSquare).toStdString());
     }
     SaveScreenshot(QStringLiteral("calculation-graph-fitted"));
+
+    // Saved and opened again, as a recovery copy is opened: each graph shows the range it had, not the
+    // calculation's or the sensor's own range.
+    const std::pair<double, double> powerRange { powerUp->GetMinimum(), powerUp->GetMaximum() };
+    const std::pair<double, double> waveRange { waveUp->GetMinimum(), waveUp->GetMaximum() };
+    SaveAsThenOpenAgain(QStringLiteral("calculation graph.vlm"));
+    const auto opened = [this](const QString& name) -> ZLinearAxis* {
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+            ZLinearAxis* axis = graph && !graph->GetPlotAreas().isEmpty()
+                ? graph->GetPlotAreas().first()->GetLeftAxes().value(0)
+                : nullptr;
+            if (axis && axis->GetDataSelector() && axis->GetDataSelector()->GetText().startsWith(name))
+                return axis;
+        }
+        return nullptr;
+    };
+    ZLinearAxis* powerOpened = nullptr;
+    ZLinearAxis* waveOpened = nullptr;
+    ASSERT_TRUE(SettleUntil([&] {
+        powerOpened = opened(QStringLiteral("Power"));
+        waveOpened = opened(sound);
+        return powerOpened && waveOpened;
+    })) << "the opened page has not both graphs";
+    // Once the opened experiment has computed its calculation again.
+    const auto keeps = [](ZLinearAxis& axis, const std::pair<double, double>& range) {
+        const double step = (range.second - range.first) / 100.0;
+        return std::abs(axis.GetMinimum() - range.first) <= step
+            && std::abs(axis.GetMaximum() - range.second) <= step;
+    };
+    EXPECT_TRUE(SettleUntil(
+        [] {
+            ZDataMeasurement* computed = MeasurementNamed(QStringLiteral("Power"));
+            ZDataSet* run = computed ? computed->GetDataSet(computed->GetLastOwnDataSetId()) : nullptr;
+            return run && run->GetCount() >= 11025;
+        },
+        5000))
+        << "the opened experiment did not compute its calculation";
+    EXPECT_TRUE(keeps(*powerOpened, powerRange))
+        << "opened, the calculation's graph shows " << powerOpened->GetMinimum() << " .. "
+        << powerOpened->GetMaximum() << " for " << powerRange.first << " .. " << powerRange.second;
+    EXPECT_TRUE(keeps(*waveOpened, waveRange))
+        << "opened, the measurement's graph shows " << waveOpened->GetMinimum() << " .. "
+        << waveOpened->GetMaximum();
 }
 
 } // namespace
