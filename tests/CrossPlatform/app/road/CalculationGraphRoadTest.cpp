@@ -161,8 +161,13 @@ TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAc
             return axis.GetMinimum() <= low && axis.GetMaximum() >= high
                 && high - low >= 0.5 * (axis.GetMaximum() - axis.GetMinimum());
         };
+        // The time axes too: kept from the run before, the vertical ones may fit before the Stop's fit came.
         EXPECT_TRUE(SettleUntil(
-            [&] { return fits(*powerUp, lowestSquare, highestSquare) && fits(*waveUp, lowest, highest); },
+            [&] {
+                return fits(*powerUp, lowestSquare, highestSquare) && fits(*waveUp, lowest, highest)
+                    && fits(*power->GetIndependentAxis(), recorded.mTimes.first(), recorded.mTimes.last())
+                    && fits(*wave->GetIndependentAxis(), recorded.mTimes.first(), recorded.mTimes.last());
+            },
             5000));
         ExpectFitted(*powerUp, lowestSquare, highestSquare, "the calculation's graph");
         ExpectFitted(*waveUp, lowest, highest, "the measurement's graph");
