@@ -17,6 +17,7 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -327,6 +328,47 @@ protected:
         ASSERT_EQ(mBoxes, QStringList { OfferId });
     }
 
+    // Record Data clicked in the recovered experiment and Stop after half a second of the clock: the
+    // bar's timer counts the new run from 0, never from the run before. How long the Record click held
+    // the window, in ms.
+    double RecordAgain()
+    {
+        QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
+        EXPECT_NE(record, nullptr);
+        if (!record)
+            return -1;
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        const qint64 clickedMs = mClock->NowMs();
+        QElapsedTimer click;
+        click.start();
+        QTest::mouseClick(record, Qt::LeftButton);
+        const double clickMs = click.nsecsElapsed() / 1e6;
+        EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
+        double mostAhead = -1;
+        const bool counted = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                const double shown = TimerSeconds(Pages());
+                mostAhead = std::max(mostAhead, shown - double(mClock->NowMs() - clickedMs) / 1000.0);
+                return shown >= 0.5;
+            },
+            10000);
+        EXPECT_TRUE(counted) << "the timer shows " << TimerSeconds(Pages());
+        // Hundredths shown: a time may round up by half of one.
+        EXPECT_LE(mostAhead, 0.005) << "the timer went on from the run before";
+        QTest::mouseClick(record, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return control->IsIdle();
+            },
+            10000))
+            << "Stop did not stop";
+        return clickMs;
+    }
+
     std::unique_ptr<QProcess> mChild;
     std::unique_ptr<QTimer> mClicker;
     QStringList mBoxes;
@@ -354,6 +396,12 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAKilledProgramsRecordingComesBackAfte
     // The timer shows the run's end, as it did after the run's Stop, in hundredths.
     EXPECT_NEAR(TimerSeconds(Pages()), LastRunEnd(MeasurementNamed(crashed.mMeasurement)), 0.01);
     SaveScreenshot(QStringLiteral("recovered"));
+
+    // The lesson goes on: the first Record of the recovered experiment starts as a later one does.
+    const double firstMs = RecordAgain();
+    const double secondMs = RecordAgain();
+    RecordProperty("first_record_click_ms", int(std::lround(firstMs)));
+    RecordProperty("second_record_click_ms", int(std::lround(secondMs)));
 }
 
 // Killed while it still records: started again, the program offers the experiment with the run up to
@@ -382,4 +430,9 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAProgramKilledWhileRecordingComesBack
     EXPECT_GT(end, 0.5);
     EXPECT_NEAR(TimerSeconds(Pages()), end, 0.01);
     SaveScreenshot(QStringLiteral("recovered-while-recording"));
+
+    const double firstMs = RecordAgain();
+    const double secondMs = RecordAgain();
+    RecordProperty("first_record_click_ms", int(std::lround(firstMs)));
+    RecordProperty("second_record_click_ms", int(std::lround(secondMs)));
 }
