@@ -63,12 +63,22 @@ protected:
         const QUuid waveBefore = RunsOf(*mSound).isEmpty() ? QUuid() : RunsOf(*mSound).last()->GetID();
         const double waveLowBefore = waveUp.GetMinimum();
         const double waveHighBefore = waveUp.GetMaximum();
+        const double powerLowBefore = powerUp.GetMinimum();
+        const double powerHighBefore = powerUp.GetMaximum();
         PageControlBar* bar = CurrentPage()->GetControlBar();
         QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
         ASSERT_TRUE(record && record->isEnabled());
         QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
         ZExperimentControl* control = ZExperimentControl::Instance();
         ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+        // A calculation that has values keeps the range its graph showed them in at the next Record,
+        // not its own placeholder range, until the new rows leave it.
+        if (!powerBefore.isNull()) {
+            EXPECT_EQ(powerUp.GetMinimum(), powerLowBefore);
+            EXPECT_EQ(powerUp.GetMaximum(), powerHighBefore)
+                << "at the Record Power's axis went from " << powerLowBefore << " .. " << powerHighBefore
+                << " to " << powerUp.GetMinimum() << " .. " << powerUp.GetMaximum();
+        }
         int rows = 0, waveRows = 0;
         double low = 0, high = 0, waveLow = 0, waveHigh = 0;
         const bool fitted = RunOnTheRealClockUntil(
