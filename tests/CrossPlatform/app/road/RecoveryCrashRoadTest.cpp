@@ -328,21 +328,28 @@ protected:
         ASSERT_EQ(mBoxes, QStringList { OfferId });
     }
 
-    // Record Data clicked in the recovered experiment and Stop after half a second of the clock: the
-    // bar's timer counts the new run from 0, never from the run before. How long the Record click held
-    // the window, in ms.
-    double RecordAgain()
+    // How long a Record click held the window, and how long after the click the bar's timer first
+    // showed a time past 0, both in ms of the real clock.
+    struct RecordStart
     {
+        double mClickMs = -1;
+        double mTimerMs = -1;
+    };
+    // Record Data clicked in the recovered experiment and Stop after half a second of the clock: the
+    // bar's timer counts the new run from 0, never from the run before.
+    RecordStart RecordAgain()
+    {
+        RecordStart start;
         QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
         EXPECT_NE(record, nullptr);
         if (!record)
-            return -1;
+            return start;
         ZExperimentControl* control = ZExperimentControl::Instance();
         const qint64 clickedMs = mClock->NowMs();
         QElapsedTimer click;
         click.start();
         QTest::mouseClick(record, Qt::LeftButton);
-        const double clickMs = click.nsecsElapsed() / 1e6;
+        start.mClickMs = click.nsecsElapsed() / 1e6;
         EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
         double mostAhead = -1;
         const bool counted = QTest::qWaitFor(
@@ -350,6 +357,8 @@ protected:
                 mClock->AdvanceMs(50);
                 QCoreApplication::processEvents();
                 const double shown = TimerSeconds(Pages());
+                if (start.mTimerMs < 0 && shown > 0)
+                    start.mTimerMs = click.nsecsElapsed() / 1e6;
                 mostAhead = std::max(mostAhead, shown - double(mClock->NowMs() - clickedMs) / 1000.0);
                 return shown >= 0.5;
             },
@@ -366,7 +375,18 @@ protected:
             },
             10000))
             << "Stop did not stop";
-        return clickMs;
+        return start;
+    }
+    // The lesson goes on in the recovered experiment: Record Data twice, each run counted from 0; what
+    // each start took is noted beside the case.
+    void RecordTwiceAgain()
+    {
+        const RecordStart first = RecordAgain();
+        const RecordStart second = RecordAgain();
+        RecordProperty("first_record_click_ms", int(std::lround(first.mClickMs)));
+        RecordProperty("first_record_timer_ms", int(std::lround(first.mTimerMs)));
+        RecordProperty("second_record_click_ms", int(std::lround(second.mClickMs)));
+        RecordProperty("second_record_timer_ms", int(std::lround(second.mTimerMs)));
     }
 
     std::unique_ptr<QProcess> mChild;
@@ -397,11 +417,8 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAKilledProgramsRecordingComesBackAfte
     EXPECT_NEAR(TimerSeconds(Pages()), LastRunEnd(MeasurementNamed(crashed.mMeasurement)), 0.01);
     SaveScreenshot(QStringLiteral("recovered"));
 
-    // The lesson goes on: the first Record of the recovered experiment starts as a later one does.
-    const double firstMs = RecordAgain();
-    const double secondMs = RecordAgain();
-    RecordProperty("first_record_click_ms", int(std::lround(firstMs)));
-    RecordProperty("second_record_click_ms", int(std::lround(secondMs)));
+    // The lesson goes on in the recovered experiment.
+    RecordTwiceAgain();
 }
 
 // Killed while it still records: started again, the program offers the experiment with the run up to
@@ -431,8 +448,5 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAProgramKilledWhileRecordingComesBack
     EXPECT_NEAR(TimerSeconds(Pages()), end, 0.01);
     SaveScreenshot(QStringLiteral("recovered-while-recording"));
 
-    const double firstMs = RecordAgain();
-    const double secondMs = RecordAgain();
-    RecordProperty("first_record_click_ms", int(std::lround(firstMs)));
-    RecordProperty("second_record_click_ms", int(std::lround(secondMs)));
+    RecordTwiceAgain();
 }
