@@ -188,9 +188,10 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     EXPECT_TRUE(QTest::qWaitFor(standsAsChosen, 5000))
         << "after redo the vertical axis shows " << vertical->GetMinimum() << " .. "
         << vertical->GetMaximum();
-    const QImage redone = PagePicture();
-    for (const QPoint& at : samples)
-        EXPECT_TRUE(TraceNear(redone, at, trace)) << "after redo at " << at.x() << "," << at.y();
+    // Drawn as the program draws what redo handed it again.
+    const QStringList notRedrawn = SamplesNotDrawn(*plotArea, run, rows, trace);
+    EXPECT_TRUE(notRedrawn.isEmpty()) << "after redo the trace misses the samples at "
+                                      << notRedrawn.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("MaybeSave")).isEmpty());
 
     // Save As a new file, New, then that file opened again: the graph draws the same samples at the
