@@ -236,6 +236,8 @@ private:
     bool FoldRecordedRows();
     // Opens a recovery copy untitled and modified, so that saving asks for a name.
     bool OpenRecoveredExperiment(const QString& path);
+    // The recovered experiment's newest run closes as a Stop closes it: every page's timer shows its end.
+    void ShowTheRecoveredRunsEnd();
 
     MainWindow* mMainWindow = nullptr;
     TextCodecForTr* mTextCodec = nullptr;

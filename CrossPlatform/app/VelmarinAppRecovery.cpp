@@ -5,6 +5,13 @@
 #include "CrossPlatform/app/RecoveryStore.h"
 #include "CrossPlatform/app/VelmarinApp.h"
 #include "CrossPlatform/app/VelmarinDocument.h"
+#include "CrossPlatform/pages/PageControlBar.h"
+#include "CrossPlatform/workbook/Workbook.h"
+#include "CrossPlatform/workbook/WorkbookPage.h"
+#include "_OrvikDataCommonLib/CrossPlatform/measurements/IDataTimer.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/IRepositoryRunControl.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikExperimentControlLib/CrossPlatform/control/ZExperimentControl.h"
 #include "_OrvikGUILib/CrossPlatform/widgets/ZUndoStack.h"
 #include "framework/core/language/ZResourceManager.h"
 #include "framework/core/threads/WorkerWhileAnswering.h"
@@ -14,6 +21,8 @@
 
 #include <exception>
 #include <functional>
+
+#include <algorithm>
 
 bool VelmarinApp::OfferRecoveryCopy()
 {
@@ -83,7 +92,27 @@ bool VelmarinApp::OpenRecoveredExperiment(const QString& path)
     if (mMainWindow)
         mMainWindow->SetCurrentFile(ZResourceManager::GetString(UntitledText));
     ZUndoStack::Instance()->MarkModified();
+    ShowTheRecoveredRunsEnd();
     return true;
+}
+
+void VelmarinApp::ShowTheRecoveredRunsEnd()
+{
+    ZExperimentControl* control = ZExperimentControl::Instance();
+    ZData::IRepositoryRunControl* runControl = ZDataRepository::RunControl();
+    ZData::IDataTimer* timer = runControl ? runControl->GetDataTimer() : nullptr;
+    if (!control || !timer || !control->IsIdle())
+        return;
+    // The newest run: the one the killed program recorded last.
+    const QList<int> runs = control->GetRunNumbers();
+    if (runs.isEmpty() || !timer->ShowEndOfRun(*std::max_element(runs.begin(), runs.end())))
+        return;
+    Workbook* pages = mMainWindow ? mMainWindow->GetWorkbook() : nullptr;
+    for (int index = 0; pages && index < pages->count(); ++index) {
+        PageControlBar* bar = pages->GetPage(index) ? pages->GetPage(index)->GetControlBar() : nullptr;
+        if (bar)
+            bar->RefreshViewModel();
+    }
 }
 
 void VelmarinApp::DiscardRecoveryCopy()

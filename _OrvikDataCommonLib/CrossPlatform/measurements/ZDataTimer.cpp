@@ -10,6 +10,7 @@
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IConnectedSensors.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/IDataTimeSyncAndControl.h"
 #include "_OrvikDataCommonLib/CrossPlatform/repository/ZDataRepository.h"
+#include "_OrvikDataCommonLib/CrossPlatform/repository/parameters/ZDataParameterManager.h"
 #include "framework/core/events/ZTwoArgDelegate.h"
 #include "framework/core/factory/ZExperimentUIDManager.h"
 #include "hardware/catalog/ZDatasheetCatalog.h"
@@ -68,6 +69,38 @@ ZDataValue ZDataTimer::GetCurrentTime()
     if (last.IsUnset() || last.IsLessThan(start))
         return start;
     return last;
+}
+
+bool ZDataTimer::ShowEndOfRun(int32_t runNumber)
+{
+    ZDataRepository* repository = ZDataRepository::Instance();
+    ZDataParameterManager* parameters = ZDataRepository::GetDataParameterManager();
+    const QUuid runId = parameters && runNumber > 0 ? parameters->GetRunRowId(uint32_t(runNumber)) : QUuid();
+    if (!repository || runId.isNull() || IsReplayAttached() || IsRunning())
+        return false;
+    // The run's last sample, of whichever measurement took it last: where the clock stood at its Stop.
+    ZDataValue end;
+    for (ZDataSource* source : repository->GetSources()) {
+        auto* measurement = source && !source->IsDeleted() && source != this
+            ? dynamic_cast<ZDataMeasurement*>(source)
+            : nullptr;
+        ZDataSet* run = measurement ? measurement->LookupDataSet(runId) : nullptr;
+        const uint32_t count = run ? run->GetCount() : 0;
+        ZDataValue last;
+        if (count > 0 && run->GetIndependentValue(count - 1, last) == ZData::NoError && last.IsUsable()
+            && (!end.IsUsable() || last.IsGreaterThan(end)))
+            end = last;
+    }
+    if (!end.IsUsable()) {
+        qDebug() << "ZDataTimer::ShowEndOfRun : run" << runNumber << "has no times; the clock stays";
+        return false;
+    }
+    // The clock's one value is that time itself, off its grid of periods as a sample's time is.
+    ResetTime();
+    SetTimeOffset(end);
+    AdvanceTo(end, false);
+    ClearStartOffset();
+    return true;
 }
 
 double ZDataTimer::GetTime() const

@@ -57,6 +57,7 @@ public:
     // Timer face.
     ZDataValue GetCurrentTime() override;
     void ResetTime() override { ZClockTimerBase::ResetTime(); }
+    bool ShowEndOfRun(int32_t runNumber) override;
     void SetFreeRunning(bool freeRunning) override { mFreeRunning = freeRunning; }
     bool IsFreeRunning() const override { return mFreeRunning; }
 

@@ -1,4 +1,5 @@
 #include "_OrvikDataCommonLib/CrossPlatform/data/bundle/IDataBundle.h"
+#include "_OrvikDataCommonLib/CrossPlatform/data/measurement/IDataMeasurement.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/source/IDataSource.h"
 #include "_OrvikDataCommonLib/CrossPlatform/data/units/ZPhysicalQuantity.h"
 #include "_OrvikGUILib/CrossPlatform/plot/IPlotAreaOwner.h"
@@ -364,7 +365,12 @@ void ZRenderSet::RestoreScalesAfterChange(
             ZDataSelectorGraphicsItem* selector = axis->GetDataSelector();
             const ZData::IDataSource* source
                 = selector ? SelectorSource(selector, 1) : FindSource(GetDependentToken().GetEUID());
-            if (SourceRange(source, low, high)) {
+            // Shown data without values, as a new run before its first rows: an axis over a measurement
+            // that has values keeps the range it was given for them, the person's or their fit; only a
+            // measurement without any takes its own range.
+            auto* measurement
+                = source ? dynamic_cast<ZData::IDataMeasurement*>(FindSource(source->GetEUID())) : nullptr;
+            if (!(measurement && measurement->HasData()) && SourceRange(source, low, high)) {
                 axis->PadRange(low, high);
                 axis->SetRange(low, high);
                 if (!source->HasOwnDisplayRange())

@@ -243,6 +243,41 @@ TEST_F(AxisFollowingRoadTest, EachWayTakesEffectWhenChosenDuringARunAndAtTheStop
     SaveScreenshot(QStringLiteral("axis-following-modes-during-a-run"));
 }
 
+// The range a teacher gave the vertical axis by choosing Always and then Once, as the lesson's page
+// needs it, stays through the next Record: the new run's first rows are drawn in it, not in the
+// sensor's own range, until they leave it.
+TEST_F(AxisFollowingRoadTest, TheRangeChosenStaysAtTheNextRecord)
+{
+    WorkbookItem* item = MakeTheGraph(FollowingOnceText);
+    ASSERT_NE(item, nullptr);
+    ZLinearAxis* vertical = GraphOf(item)->GetPlotAreas().value(0)->GetLeftAxes().value(0);
+    ASSERT_NE(vertical, nullptr);
+    const FollowedRange sensors = RangeOf(*vertical);
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
+    ASSERT_NO_FATAL_FAILURE(RecordUntil(3));
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    ASSERT_NO_FATAL_FAILURE(ChooseScalingOnTheToolBar(*item, FollowingAlwaysText));
+    ASSERT_NO_FATAL_FAILURE(ChooseScalingOnTheToolBar(*item, FollowingOnceText));
+    const FollowedRange values = NewestRun().mValues;
+    ASSERT_TRUE(Soon([&] { return FitsTo(*vertical, values); }))
+        << "Always and Once chosen: the vertical axis shows " << Shown(*vertical) << " V for values "
+        << values.first << " .. " << values.second;
+    ASSERT_FALSE(FitsTo(*vertical, sensors)) << "the run fills the sensor's own range: nothing to tell apart";
+    const FollowedRange chosen = RangeOf(*vertical);
+
+    ASSERT_NO_FATAL_FAILURE(StartRecording());
+    const auto keptChosen = [&] {
+        return std::abs(vertical->GetMinimum() - chosen.first) <= StepOf(*vertical)
+            && std::abs(vertical->GetMaximum() - chosen.second) <= StepOf(*vertical);
+    };
+    EXPECT_TRUE(keptChosen()) << "at the Record the vertical axis shows " << Shown(*vertical);
+    ASSERT_NO_FATAL_FAILURE(RecordUntil(2));
+    EXPECT_TRUE(Soon(keptChosen)) << "with the new run's rows the vertical axis shows " << Shown(*vertical);
+    ASSERT_NO_FATAL_FAILURE(Stop());
+    EXPECT_TRUE(Soon([&] { return FitsTo(*vertical, NewestRun().mValues); }))
+        << "at the Stop the vertical axis shows " << Shown(*vertical);
+}
+
 class AxisFollowingDeletionRoadTest : public AxisFollowingRoadTest, public ::testing::WithParamInterface<int>
 {
 };

@@ -63,12 +63,22 @@ protected:
         const QUuid waveBefore = RunsOf(*mSound).isEmpty() ? QUuid() : RunsOf(*mSound).last()->GetID();
         const double waveLowBefore = waveUp.GetMinimum();
         const double waveHighBefore = waveUp.GetMaximum();
+        const double powerLowBefore = powerUp.GetMinimum();
+        const double powerHighBefore = powerUp.GetMaximum();
         PageControlBar* bar = CurrentPage()->GetControlBar();
         QToolButton* record = bar ? bar->GetButton(RecordButton) : nullptr;
         ASSERT_TRUE(record && record->isEnabled());
         QTest::mouseClick(record, Qt::LeftButton, Qt::NoModifier, record->rect().center());
         ZExperimentControl* control = ZExperimentControl::Instance();
         ASSERT_FALSE(control->IsIdle()) << "Record Data did not start";
+        // A calculation that has values keeps the range its graph showed them in at the next Record,
+        // not its own placeholder range, until the new rows leave it.
+        if (!powerBefore.isNull()) {
+            EXPECT_EQ(powerUp.GetMinimum(), powerLowBefore);
+            EXPECT_EQ(powerUp.GetMaximum(), powerHighBefore)
+                << "at the Record Power's axis went from " << powerLowBefore << " .. " << powerHighBefore
+                << " to " << powerUp.GetMinimum() << " .. " << powerUp.GetMaximum();
+        }
         int rows = 0, waveRows = 0;
         double low = 0, high = 0, waveLow = 0, waveHigh = 0;
         const bool fitted = RunOnTheRealClockUntil(
@@ -161,8 +171,13 @@ TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAc
             return axis.GetMinimum() <= low && axis.GetMaximum() >= high
                 && high - low >= 0.5 * (axis.GetMaximum() - axis.GetMinimum());
         };
+        // The time axes too: kept from the run before, the vertical ones may fit before the Stop's fit came.
         EXPECT_TRUE(SettleUntil(
-            [&] { return fits(*powerUp, lowestSquare, highestSquare) && fits(*waveUp, lowest, highest); },
+            [&] {
+                return fits(*powerUp, lowestSquare, highestSquare) && fits(*waveUp, lowest, highest)
+                    && fits(*power->GetIndependentAxis(), recorded.mTimes.first(), recorded.mTimes.last())
+                    && fits(*wave->GetIndependentAxis(), recorded.mTimes.first(), recorded.mTimes.last());
+            },
             5000));
         ExpectFitted(*powerUp, lowestSquare, highestSquare, "the calculation's graph");
         ExpectFitted(*waveUp, lowest, highest, "the measurement's graph");
@@ -175,6 +190,50 @@ TEST_F(CalculationGraphRoadTest, AGraphOfACalculationMadeBeforeTheRunTakesTimeAc
             QString::number(highestSquare).toStdString());
     }
     SaveScreenshot(QStringLiteral("calculation-graph-fitted"));
+
+    // Saved and opened again, as a recovery copy is opened: each graph shows the range it had, not the
+    // calculation's or the sensor's own range.
+    const std::pair<double, double> powerRange { powerUp->GetMinimum(), powerUp->GetMaximum() };
+    const std::pair<double, double> waveRange { waveUp->GetMinimum(), waveUp->GetMaximum() };
+    SaveAsThenOpenAgain(QStringLiteral("calculation graph.vlm"));
+    const auto opened = [this](const QString& name) -> ZLinearAxis* {
+        for (WorkbookItem* item : CurrentPage()->GetContentScene()->GetItems()) {
+            auto* graph = qobject_cast<VNLineGraph*>(item->GetContentWidget());
+            ZLinearAxis* axis = graph && !graph->GetPlotAreas().isEmpty()
+                ? graph->GetPlotAreas().first()->GetLeftAxes().value(0)
+                : nullptr;
+            if (axis && axis->GetDataSelector() && axis->GetDataSelector()->GetText().startsWith(name))
+                return axis;
+        }
+        return nullptr;
+    };
+    ZLinearAxis* powerOpened = nullptr;
+    ZLinearAxis* waveOpened = nullptr;
+    ASSERT_TRUE(SettleUntil([&] {
+        powerOpened = opened(QStringLiteral("Power"));
+        waveOpened = opened(sound);
+        return powerOpened && waveOpened;
+    })) << "the opened page has not both graphs";
+    // Once the opened experiment has computed its calculation again.
+    const auto keeps = [](ZLinearAxis& axis, const std::pair<double, double>& range) {
+        const double step = (range.second - range.first) / 100.0;
+        return std::abs(axis.GetMinimum() - range.first) <= step
+            && std::abs(axis.GetMaximum() - range.second) <= step;
+    };
+    EXPECT_TRUE(SettleUntil(
+        [] {
+            ZDataMeasurement* computed = MeasurementNamed(QStringLiteral("Power"));
+            ZDataSet* run = computed ? computed->GetDataSet(computed->GetLastOwnDataSetId()) : nullptr;
+            return run && run->GetCount() >= 11025;
+        },
+        5000))
+        << "the opened experiment did not compute its calculation";
+    EXPECT_TRUE(keeps(*powerOpened, powerRange))
+        << "opened, the calculation's graph shows " << powerOpened->GetMinimum() << " .. "
+        << powerOpened->GetMaximum() << " for " << powerRange.first << " .. " << powerRange.second;
+    EXPECT_TRUE(keeps(*waveOpened, waveRange))
+        << "opened, the measurement's graph shows " << waveOpened->GetMinimum() << " .. "
+        << waveOpened->GetMaximum();
 }
 
 } // namespace

@@ -30,6 +30,9 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 ZDataMeasurement* SampleVoltage()
@@ -45,6 +48,13 @@ ZDataMeasurement* SampleVoltage()
 
 class GraphRoadTest : public RoadPageFixture
 {
+protected:
+    // Where the graph's two axes stand.
+    static std::array<double, 4> RangesOf(const ZLinearAxis& vertical, const ZLinearAxis& horizontal)
+    {
+        return { vertical.GetMinimum(), vertical.GetMaximum(), horizontal.GetMinimum(),
+            horizontal.GetMaximum() };
+    }
 };
 
 TEST_F(GraphRoadTest, TheSamplesFirstPageShowsTheRunOnItsGraphAndInItsTable)
@@ -137,9 +147,23 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     ZTwoDimensionDataRender* renderer = OnlyRunAsDrawn(*plotArea);
     ASSERT_NE(renderer, nullptr);
     const QColor trace = renderer->GetBasicProperties().GetRenderColor();
+    // The samples are looked for once the vertical axis fits the run, its statistics counted.
+    const double lowest = *std::min_element(run.mValues.begin(), run.mValues.end());
+    const double highest = *std::max_element(run.mValues.begin(), run.mValues.end());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return vertical->GetMinimum() <= lowest && vertical->GetMaximum() >= highest
+                && highest - lowest >= 0.5 * (vertical->GetMaximum() - vertical->GetMinimum());
+        },
+        5000))
+        << "the vertical axis shows " << vertical->GetMinimum() << " .. " << vertical->GetMaximum()
+        << " for values " << lowest << " .. " << highest;
     const QVector<int> rows = RowsClearOfTheLegend(*plotArea, run);
     const QVector<QPoint> samples = SamplePixels(*plotArea, run, rows);
     const QRectF dataArea = plotArea->GetDataArea()->sceneBoundingRect();
+    const auto standsAsChosen = [vertical, horizontal, chosen = RangesOf(*vertical, *horizontal)] {
+        return RangesOf(*vertical, *horizontal) == chosen;
+    };
     {
         const QImage shown = PagePicture();
         for (const QPoint& at : samples) {
@@ -159,9 +183,15 @@ TEST_F(GraphRoadTest, AGraphFromThePaletteShowsTheVoltageChosenOnItsAxisUntilThe
     RedoByTheKeyboard();
     ASSERT_EQ(renderSet->GetRenderers().size(), 1);
     EXPECT_EQ(renderSet->GetRenderers().first(), renderer) << "redo brings back the same renderer";
-    const QImage redone = PagePicture();
-    for (const QPoint& at : samples)
-        EXPECT_TRUE(TraceNear(redone, at, trace)) << "after redo at " << at.x() << "," << at.y();
+    // The axes take the run's range again once its statistics are counted, which on a busy machine
+    // may come after the redo.
+    EXPECT_TRUE(QTest::qWaitFor(standsAsChosen, 5000))
+        << "after redo the vertical axis shows " << vertical->GetMinimum() << " .. "
+        << vertical->GetMaximum();
+    // Drawn as the program draws what redo handed it again.
+    const QStringList notRedrawn = SamplesNotDrawn(*plotArea, run, rows, trace);
+    EXPECT_TRUE(notRedrawn.isEmpty()) << "after redo the trace misses the samples at "
+                                      << notRedrawn.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(mAsker->RequestsOf(QStringLiteral("MaybeSave")).isEmpty());
 
     // Save As a new file, New, then that file opened again: the graph draws the same samples at the

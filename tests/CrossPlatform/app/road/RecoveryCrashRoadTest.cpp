@@ -17,6 +17,7 @@
 #include "framework/core/settings/ZSettings.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -327,6 +328,67 @@ protected:
         ASSERT_EQ(mBoxes, QStringList { OfferId });
     }
 
+    // How long a Record click held the window, and how long after the click the bar's timer first
+    // showed a time past 0, both in ms of the real clock.
+    struct RecordStart
+    {
+        double mClickMs = -1;
+        double mTimerMs = -1;
+    };
+    // Record Data clicked in the recovered experiment and Stop after half a second of the clock: the
+    // bar's timer counts the new run from 0, never from the run before.
+    RecordStart RecordAgain()
+    {
+        RecordStart start;
+        QToolButton* record = CurrentPage()->GetControlBar()->GetButton(RecordButton);
+        EXPECT_NE(record, nullptr);
+        if (!record)
+            return start;
+        ZExperimentControl* control = ZExperimentControl::Instance();
+        const qint64 clickedMs = mClock->NowMs();
+        QElapsedTimer click;
+        click.start();
+        QTest::mouseClick(record, Qt::LeftButton);
+        start.mClickMs = click.nsecsElapsed() / 1e6;
+        EXPECT_FALSE(control->IsIdle()) << "Record Data did not start";
+        double mostAhead = -1;
+        const bool counted = QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                const double shown = TimerSeconds(Pages());
+                if (start.mTimerMs < 0 && shown > 0)
+                    start.mTimerMs = click.nsecsElapsed() / 1e6;
+                mostAhead = std::max(mostAhead, shown - double(mClock->NowMs() - clickedMs) / 1000.0);
+                return shown >= 0.5;
+            },
+            10000);
+        EXPECT_TRUE(counted) << "the timer shows " << TimerSeconds(Pages());
+        // Hundredths shown: a time may round up by half of one.
+        EXPECT_LE(mostAhead, 0.005) << "the timer went on from the run before";
+        QTest::mouseClick(record, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                mClock->AdvanceMs(50);
+                QCoreApplication::processEvents();
+                return control->IsIdle();
+            },
+            10000))
+            << "Stop did not stop";
+        return start;
+    }
+    // The lesson goes on in the recovered experiment: Record Data twice, each run counted from 0; what
+    // each start took is noted beside the case.
+    void RecordTwiceAgain()
+    {
+        const RecordStart first = RecordAgain();
+        const RecordStart second = RecordAgain();
+        RecordProperty("first_record_click_ms", int(std::lround(first.mClickMs)));
+        RecordProperty("first_record_timer_ms", int(std::lround(first.mTimerMs)));
+        RecordProperty("second_record_click_ms", int(std::lround(second.mClickMs)));
+        RecordProperty("second_record_timer_ms", int(std::lround(second.mTimerMs)));
+    }
+
     std::unique_ptr<QProcess> mChild;
     std::unique_ptr<QTimer> mClicker;
     QStringList mBoxes;
@@ -351,7 +413,12 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAKilledProgramsRecordingComesBackAfte
             << "row " << row;
     EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
     EXPECT_TRUE(Window()->isWindowModified());
+    // The timer shows the run's end, as it did after the run's Stop, in hundredths.
+    EXPECT_NEAR(TimerSeconds(Pages()), LastRunEnd(MeasurementNamed(crashed.mMeasurement)), 0.01);
     SaveScreenshot(QStringLiteral("recovered"));
+
+    // The lesson goes on in the recovered experiment.
+    RecordTwiceAgain();
 }
 
 // Killed while it still records: started again, the program offers the experiment with the run up to
@@ -375,5 +442,11 @@ TEST_F(RecoveryCrashRoadTest, UnderADisplayAProgramKilledWhileRecordingComesBack
     RecordProperty("rows_when_killed", crashed.mValues.size());
     EXPECT_FALSE(RecoveryJournal::Exists(UserStore().CopyPath())) << "the rows stayed beside the copy";
     EXPECT_TRUE((*mApp)->GetDocument()->IsUntitled());
+    // The run the crash cut short closes where the copy ends it: the timer shows that end, not 0.
+    const double end = LastRunEnd(MeasurementNamed(crashed.mMeasurement));
+    EXPECT_GT(end, 0.5);
+    EXPECT_NEAR(TimerSeconds(Pages()), end, 0.01);
     SaveScreenshot(QStringLiteral("recovered-while-recording"));
+
+    RecordTwiceAgain();
 }

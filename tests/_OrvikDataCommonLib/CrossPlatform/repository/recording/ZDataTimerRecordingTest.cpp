@@ -6,6 +6,8 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +182,44 @@ TEST_F(ZDataTimerRecordingTest, AClockMovedFromOutsideHoldsBackOrRewinds)
     // With rewind the later values go.
     clock->AdvanceTo(ZDataValue::MakeSet(0.3), true);
     EXPECT_NEAR(clock->GetLastTime().GetValue(), 0.3, 1e-9);
+    mRepository->FinishTimedCollection();
+}
+
+// A recovered experiment's clock stands at the end of its newest run, taken from the measurement that
+// sampled last; a run without rows or a recording clock leaves it as it was, and the next run starts
+// at 0 again.
+TEST_F(ZDataTimerRecordingTest, ShownAtARunsEndTheClockStandsAtItsLastSampleAndTheNextRunStartsAtZero)
+{
+    SimulatedSensor& fast = AddSensor(QStringLiteral("A"), 0.02);
+    SimulatedSensor& slow = AddSensor(QStringLiteral("B"), 0.1);
+    Record(1, 1000);
+    double last = 0.0;
+    for (const SimulatedSensor* sensor : { &fast, &slow }) {
+        ZDataSet* run = MirrorOf(*sensor)->LookupDataSet(RunId(1));
+        ASSERT_TRUE(run && run->GetCount() > 0);
+        ZDataValue time;
+        ASSERT_EQ(run->GetIndependentValue(run->GetCount() - 1, time), ZData::NoError);
+        last = std::max(last, time.GetValue());
+    }
+    ZDataTimer* timer = mRepository->GetTimer();
+    timer->ResetTime();
+    ASSERT_EQ(CurrentTime(*timer), 0.0);
+
+    ASSERT_TRUE(timer->ShowEndOfRun(1));
+    EXPECT_DOUBLE_EQ(CurrentTime(*timer), last);
+    {
+        LogCapture log;
+        EXPECT_FALSE(timer->ShowEndOfRun(7)) << "a run that was never recorded";
+        EXPECT_FALSE(timer->ShowEndOfRun(0));
+    }
+    EXPECT_DOUBLE_EQ(CurrentTime(*timer), last);
+
+    mRepository->BeginTimedCollection(1, 2, QStringLiteral("Run 2"), 1, 0.0, false, NoStop);
+    EXPECT_EQ(CurrentTime(*timer), 0.0) << "the new run starts where the one before ended";
+    PollFor(300);
+    const double recording = CurrentTime(*timer);
+    EXPECT_FALSE(timer->ShowEndOfRun(1)) << "moved while it records";
+    EXPECT_EQ(CurrentTime(*timer), recording);
     mRepository->FinishTimedCollection();
 }
 
