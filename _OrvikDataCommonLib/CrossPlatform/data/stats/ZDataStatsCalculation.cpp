@@ -35,9 +35,12 @@ constexpr int32_t SourceTypeIndex = 1006;
 // over its pair may have begun (a bundle connects its columns one after the other), or takes its
 // connection away. Nothing failed then: the pass ends and goes on from the same row once the input is
 // connected, whose change starts it again.
-bool ReadFailed(ZData::IDataRead& reader, uint32_t result)
+// Whether it was connected is asked before the read as well: connected between the read and the
+// question, it answered NoDataConnection and then seemed connected all along.
+bool ReadFailed(ZData::IDataRead& reader, bool connectedBefore, uint32_t result)
 {
-    return result != ZData::NoError && (result != ZData::NoDataConnection || reader.GetDataInfo());
+    return result != ZData::NoError
+        && (result != ZData::NoDataConnection || (connectedBefore && reader.GetDataInfo()));
 }
 
 // Whether a read from the row met the end of what the reader holds now: its rows were cut since the
@@ -590,12 +593,14 @@ bool ZDataStatsCalculation::ReadBlock(
     const PassInputs& inputs, const CountingRule& rule, uint32_t start, uint32_t count, Block& block)
 {
     block.mDelivered = count;
+    const bool connectedBefore = inputs.mReader->GetDataInfo() != nullptr;
     const uint32_t result = ReadRows(inputs.mReader, inputs.mValues, start, block.mDelivered, block.mYs);
     if (result != ZData::NoError) {
         // The counted values stay counted: the next pass retries from the same point.
         if (MetTheEnd(*inputs.mReader, inputs.mValues, result, start))
             return false;
-        if (ReadFailed(*inputs.mReader, result) && mLoggedReadFailure.exchange(result) != result)
+        if (ReadFailed(*inputs.mReader, connectedBefore, result)
+            && mLoggedReadFailure.exchange(result) != result)
             qDebug() << "ZDataStatsCalculation::CalculatePass : reading" << mName << "failed with" << result;
         return false;
     }
@@ -604,11 +609,13 @@ bool ZDataStatsCalculation::ReadBlock(
     block.mSize = block.mYs.size();
     if (rule.mReadX) {
         uint32_t xDelivered = count;
+        const bool xConnectedBefore = inputs.mXReader->GetDataInfo() != nullptr;
         const uint32_t xResult = ReadRows(inputs.mXReader, inputs.mXValues, start, xDelivered, block.mXs);
         if (xResult != ZData::NoError) {
             if (MetTheEnd(*inputs.mXReader, inputs.mXValues, xResult, start))
                 return false;
-            if (ReadFailed(*inputs.mXReader, xResult) && mLoggedReadFailure.exchange(xResult) != xResult)
+            if (ReadFailed(*inputs.mXReader, xConnectedBefore, xResult)
+                && mLoggedReadFailure.exchange(xResult) != xResult)
                 qDebug() << "ZDataStatsCalculation::CalculatePass : reading x of" << mName << "failed with"
                          << xResult;
             return false;

@@ -70,6 +70,9 @@ public:
     {
         if (mFailing) {
             ++mFailures;
+            // Its owner's thread connects it while this read answers.
+            if (mConnectsAfterTheRead)
+                mFailing = false;
             return NoDataConnection;
         }
         return ZDataSet::GetValues(first, count, out);
@@ -82,6 +85,7 @@ public:
 
     std::atomic<bool> mFailing { true };
     std::atomic<bool> mWithoutDataSet { false };
+    std::atomic<bool> mConnectsAfterTheRead { false };
     std::atomic<int> mFailures { 0 };
 };
 
@@ -308,25 +312,32 @@ TEST_F(ZDataStatsCalculationTest, AReadThatKeepsFailingIsLoggedOnceUntilOneSucce
 }
 
 // An x input that has no data set yet (its bundle connects it after the pass over its pair began) is
-// no failed read: nothing is logged, and the pass goes on by itself once the input is connected.
+// no failed read: nothing is logged, and the pass goes on by itself once the input is connected; also
+// when the connection comes between the read that found none and the pass's look at the input.
 TEST_F(ZDataStatsCalculationTest, AnXInputNotConnectedYetIsNoFailedReadAndThePassFollowsItsConnection)
 {
-    const QVector<double> values = OffsetData(100, 5.0, 1.0);
-    auto dataSet = MakeDataSet(values);
-    FailingDataSet xs(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
-        MakeCache(Series(0, values.size())), MakeCache(Series(0, values.size())), nullptr);
-    xs.mWithoutDataSet = true;
-    const LogCapture log;
-    auto calculation = MakeCalculation(dataSet.get(), &xs);
-    ZDataStatsCalculation::InputState paired;
-    paired.mPaired = true;
-    calculation->SetInputState(paired);
-    calculation->Request(ZDataStatsCalculation::RequestFull);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return xs.mFailures > 1; }, 5000));
-    EXPECT_EQ(log.Count(QStringLiteral("failed with")), 0);
-    xs.mFailing = false;
-    ASSERT_TRUE(WaitComplete(values.size()));
-    ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, 5.0), values.size());
+    for (const bool duringTheRead : { false, true }) {
+        SCOPED_TRACE(duringTheRead ? "connected during the read" : "connected later");
+        mOwner.Clear();
+        const QVector<double> values = OffsetData(100, 5.0, 1.0);
+        auto dataSet = MakeDataSet(values);
+        FailingDataSet xs(QUuid::createUuid(), 1u, ZDataSet::DataGroupRun, false, ZDataSet::IndVarTime,
+            MakeCache(Series(0, values.size())), MakeCache(Series(0, values.size())), nullptr);
+        xs.mWithoutDataSet = true;
+        xs.mConnectsAfterTheRead = duringTheRead;
+        const LogCapture log;
+        auto calculation = MakeCalculation(dataSet.get(), &xs);
+        ZDataStatsCalculation::InputState paired;
+        paired.mPaired = true;
+        calculation->SetInputState(paired);
+        calculation->Request(ZDataStatsCalculation::RequestFull);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return xs.mFailures >= (duringTheRead ? 1 : 2); }, 5000));
+        xs.mFailing = false;
+        ASSERT_TRUE(WaitComplete(values.size()));
+        EXPECT_EQ(log.Count(QStringLiteral("failed with")), 0)
+            << qPrintable(log.Lines().filter(QStringLiteral("failed with")).join(QLatin1Char('\n')));
+        ExpectMatchesReference(mOwner.Results().back().mStatistics, TwoPass(values, 5.0), values.size());
+    }
 }
 
 // The owner goes away mid-pass, also while the worker waits for a result that the owner's thread
