@@ -92,21 +92,27 @@ void StagingCopy(benchmark::State& state)
     state.counters["longest_gap_ms"] = longestGapMs;
 }
 
-void StagingCopy_Baseline(benchmark::State& state)
+// The plain copy a filing is timed against: QFile::copy of the movie into the folder.
+void CopyIntoFolder(benchmark::State& state, const QString& folder)
 {
     if (Movie().isEmpty()) {
         state.SkipWithError("the movie could not be written");
         return;
     }
-    QTemporaryDir staging(OtherFileSystemRoot() + QStringLiteral("/staging-XXXXXX"));
+    const QString target = folder + QStringLiteral("/movie.avi");
     for (auto _ : state) {
-        const QString target = staging.filePath(QStringLiteral("movie.avi"));
         QFile::remove(target);
         if (!QFile::copy(Movie(), target)) {
             state.SkipWithError("QFile::copy failed");
             return;
         }
     }
+}
+
+void StagingCopy_Baseline(benchmark::State& state)
+{
+    QTemporaryDir staging(OtherFileSystemRoot() + QStringLiteral("/staging-XXXXXX"));
+    CopyIntoFolder(state, staging.path());
 }
 
 QString SameFileSystemFolder()
@@ -140,18 +146,7 @@ void StagingSameFileSystem(benchmark::State& state)
 
 void StagingSameFileSystem_Baseline(benchmark::State& state)
 {
-    if (Movie().isEmpty()) {
-        state.SkipWithError("the movie could not be written");
-        return;
-    }
-    const QString target = SameFileSystemFolder() + QStringLiteral("/movie.avi");
-    for (auto _ : state) {
-        QFile::remove(target);
-        if (!QFile::copy(Movie(), target)) {
-            state.SkipWithError("QFile::copy failed");
-            return;
-        }
-    }
+    CopyIntoFolder(state, SameFileSystemFolder());
 }
 
 } // namespace
